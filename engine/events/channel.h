@@ -1,0 +1,147 @@
+// Event channels: typed multicast lists, usually class-level statics named
+// On<Event> ("OnGoldChanged of CoinManager").
+//
+// Contract
+// - Listeners run synchronously, in the order they joined.
+// - Raising a channel without listeners does nothing.
+// - Raising is safe while listeners join, leave or are destroyed: the raise
+//   walks a snapshot; a listener that left (or whose owner died) before its
+//   turn is skipped, and one that joined during the raise is first called by
+//   the next raise.
+// - Every listener is bound to an owner's life token: once the owner is
+//   destroyed it is never called, even if its Subscription still exists.
+// - A Subscription leaves when reset or destroyed; it may outlive the channel.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/handle.h"
+
+namespace eng {
+
+namespace detail {
+struct SlotBase {
+  bool connected = true;
+  std::weak_ptr<LifeToken> owner;
+  bool ownerBound = false;
+  bool callable() const {
+    if (!connected) return false;
+    if (!ownerBound) return true;
+    auto o = owner.lock();
+    return o && o->alive;
+  }
+};
+
+struct ChannelStateBase {
+  virtual ~ChannelStateBase() = default;
+  virtual void prune() = 0;
+  virtual size_t liveCount() const = 0;
+};
+
+// Registry of every channel, so tests can check that none keeps listeners.
+class ChannelRegistry {
+ public:
+  static ChannelRegistry& instance();
+  void add(const std::string& name, std::weak_ptr<ChannelStateBase> state);
+  // Names of channels that still have callable listeners.
+  std::vector<std::string> channelsWithListeners();
+
+ private:
+  std::vector<std::pair<std::string, std::weak_ptr<ChannelStateBase>>> channels_;
+};
+}  // namespace detail
+
+class Subscription {
+ public:
+  Subscription() = default;
+  explicit Subscription(std::weak_ptr<detail::SlotBase> slot) : slot_(std::move(slot)) {}
+  Subscription(Subscription&& o) noexcept = default;
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      reset();
+      slot_ = std::move(o.slot_);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { reset(); }
+
+  void reset() {
+    if (auto s = slot_.lock()) s->connected = false;
+    slot_.reset();
+  }
+  bool joined() const {
+    auto s = slot_.lock();
+    return s && s->connected;
+  }
+
+ private:
+  std::weak_ptr<detail::SlotBase> slot_;
+};
+
+template <class... Args>
+class Channel {
+ public:
+  using Fn = std::function<void(Args...)>;
+
+  explicit Channel(std::string name = "channel") : state_(std::make_shared<State>()) {
+    detail::ChannelRegistry::instance().add(name, state_);
+  }
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+
+  // Joins on behalf of an owner (a component's life token).
+  [[nodiscard]] Subscription join(const std::shared_ptr<LifeToken>& owner, Fn fn) {
+    auto slot = std::make_shared<Slot>();
+    slot->fn = std::move(fn);
+    slot->owner = owner;
+    slot->ownerBound = true;
+    state_->slots.push_back(slot);
+    return Subscription(slot);
+  }
+  // Joins without an owner (tests, the app itself). The subscription decides.
+  [[nodiscard]] Subscription join(Fn fn) {
+    auto slot = std::make_shared<Slot>();
+    slot->fn = std::move(fn);
+    state_->slots.push_back(slot);
+    return Subscription(slot);
+  }
+
+  void raise(Args... args) {
+    if (state_->slots.empty()) return;
+    state_->prune();
+    // Careful: listeners may join, leave or die while we call them.
+    auto snapshot = state_->slots;
+    for (const auto& slot : snapshot)
+      if (slot->callable()) slot->fn(args...);
+  }
+
+  size_t listenerCount() const { return state_->liveCount(); }
+  bool empty() const { return listenerCount() == 0; }
+
+ private:
+  struct Slot : detail::SlotBase {
+    Fn fn;
+  };
+  struct State : detail::ChannelStateBase {
+    std::vector<std::shared_ptr<Slot>> slots;
+    void prune() override {
+      std::erase_if(slots, [](const std::shared_ptr<Slot>& s) { return !s->callable(); });
+    }
+    size_t liveCount() const override {
+      size_t n = 0;
+      for (const auto& s : slots) n += s->callable() ? 1 : 0;
+      return n;
+    }
+  };
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace eng

@@ -1,0 +1,384 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/routine/scheduler.h"
+#include "engine/store/store.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+namespace {
+thread_local World* currentWorld = nullptr;
+}
+
+Screen headlessScreen(Orientation orientation) {
+  if (orientation == Orientation::Portrait) return {720, 1280, orientation};
+  return {1280, 720, orientation};
+}
+
+World::World(std::unique_ptr<Store> store)
+    : store_(store ? std::move(store) : makeMemoryStore()),
+      routines_(std::make_unique<RoutineScheduler>(time_)),
+      tweens_(std::make_unique<TweenManager>()),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      ui_(std::make_unique<UiSystem>()) {
+  currentWorld = this;
+}
+
+World::~World() {
+  clear();
+  if (currentWorld == this) currentWorld = nullptr;
+}
+
+World* World::current() { return currentWorld; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  ++liveObjects_;
+  GameObject& o = *slot.object;
+  roots_.push_back(&o);
+  if (parent) o.setParent(parent, false);
+  return o;
+}
+
+GameObject* World::resolve(ObjectId id) const {
+  if (id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  if (slot.generation != id.generation || !slot.object) return nullptr;
+  return slot.object.get();
+}
+
+namespace {
+template <class Pred>
+GameObject* findIn(GameObject& o, bool activeOnly, const Pred& pred) {
+  if (activeOnly && !o.activeInHierarchy()) return nullptr;
+  if (pred(o)) return &o;
+  for (GameObject* c : o.children())
+    if (GameObject* f = findIn(*c, activeOnly, pred)) return f;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* World::find(std::string_view name) const {
+  for (GameObject* r : roots_)
+    if (GameObject* f = findIn(*r, true, [&](GameObject& o) { return o.name() == name && !o.isDestroyed(); }))
+      return f;
+  return nullptr;
+}
+
+GameObject* World::findAnywhere(std::string_view name) const {
+  for (GameObject* r : roots_)
+    if (GameObject* f = findIn(*r, false, [&](GameObject& o) { return o.name() == name && !o.isDestroyed(); }))
+      return f;
+  return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (GameObject* r : roots_)
+    if (GameObject* f = findIn(*r, true, [&](GameObject& o) { return o.tag() == tag && !o.isDestroyed(); }))
+      return f;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (o.tag() == tag && !o.isDestroyed()) out.push_back(&o);
+    for (GameObject* c : o.children()) walk(*c);
+  };
+  for (GameObject* r : roots_) walk(*r);
+  return out;
+}
+
+void World::removeRoot(GameObject& o) { std::erase(roots_, &o); }
+void World::addRoot(GameObject& o) { roots_.push_back(&o); }
+
+void World::registerComponent(Component& c) {
+  components_.push_back(&c);
+  startQueue_.push_back(&c);
+}
+
+void World::queueCreate(Component& c) { createQueue_.push_back(&c); }
+
+void World::endBuild() {
+  KV_ASSERT(buildDepth_ > 0, "endBuild without beginBuild");
+  if (--buildDepth_ > 0) return;
+  // Careful: onCreate may start a nested build (a template) that queues more.
+  for (size_t i = 0; i < createQueue_.size(); ++i) {
+    Component* c = createQueue_[i];
+    if (!c->token_->alive || c->isDestroyed()) continue;
+    c->owner_->runCreateAndEnable(*c);
+  }
+  createQueue_.clear();
+}
+
+void World::requestDestroy(GameObject& o) {
+  if (o.destroyRequested_) return;
+  o.destroyRequested_ = true;
+  destroyObjects_.push_back(o.ref());
+}
+
+void World::requestDestroy(Component& c) {
+  if (c.destroyRequested_) return;
+  c.destroyRequested_ = true;
+  destroyComponents_.push_back(Ref<Component>(&c));
+}
+
+void World::destroyComponentNow(Component& c) {
+  GameObject& owner = *c.owner_;
+  owner.runDisable(c);
+  if (c.created_) c.onDestroy();
+  c.token_->alive = false;
+  routines_->stopAllOf(c.token_.get());
+  auto& list = owner.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) {
+    graveyardComponents_.push_back(std::move(*it));
+    list.erase(it);
+  }
+  anyComponentGone_ = true;
+}
+
+void World::destroyNow(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    subtree.push_back(&o);
+    for (GameObject* c : o.children()) walk(*c);
+  };
+  walk(root);
+  for (GameObject* o : subtree) o->destroyRequested_ = true;
+  for (GameObject* o : subtree)
+    for (const auto& c : o->components_) o->runDisable(*c);
+  for (GameObject* o : subtree)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (!c.token_->alive) continue;
+      if (c.created_) c.onDestroy();
+      c.token_->alive = false;
+      routines_->stopAllOf(c.token_.get());
+    }
+  if (root.parent_)
+    std::erase(root.parent_->children_, &root);
+  else
+    removeRoot(root);
+  root.parent_ = nullptr;
+  for (GameObject* o : subtree) {
+    Slot& slot = slots_[o->id_.index];
+    graveyardObjects_.push_back(std::move(slot.object));
+    ++slot.generation;
+    freeSlots_.push_back(o->id_.index);
+    --liveObjects_;
+  }
+  anyComponentGone_ = true;
+}
+
+void World::endOfFrame() {
+  // Careful: onDestroy hooks may destroy more; loop until nothing is left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& r : comps)
+      if (Component* c = r.get(); c && c->owner_ && !c->owner_->isDestroyed()) destroyComponentNow(*c);
+      else if (c && c->owner_ && c->owner_->isDestroyed()) {
+        // Its object goes too; the object's destruction handles it.
+      }
+    auto objs = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& r : objs)
+      if (GameObject* o = r.get()) destroyNow(*o);
+  }
+  if (pendingScene_ >= 0) {
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    performSceneLoad(index);
+  }
+  if (anyComponentGone_) {
+    std::erase_if(components_, [](Component* c) { return !c->token_->alive; });
+    std::erase_if(startQueue_, [](Component* c) { return !c->token_->alive; });
+    anyComponentGone_ = false;
+  }
+  graveyardComponents_.clear();
+  graveyardObjects_.clear();
+}
+
+void World::clear() {
+  const bool wasInFrame = inFrame_;
+  inFrame_ = true;
+  const auto roots = roots_;
+  for (GameObject* r : roots) destroyNow(*r);
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  endOfFrame();
+  inFrame_ = wasInFrame;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildIndex] = std::move(builder); }
+
+void World::loadScene(int buildIndex) {
+  if (!hasScene(buildIndex)) return;  // unknown scene: stay where we are
+  pendingScene_ = buildIndex;
+}
+
+void World::loadSceneNow(int buildIndex) {
+  if (!hasScene(buildIndex)) return;
+  performSceneLoad(buildIndex);
+  if (anyComponentGone_) {
+    std::erase_if(components_, [](Component* c) { return !c->token_->alive; });
+    std::erase_if(startQueue_, [](Component* c) { return !c->token_->alive; });
+    anyComponentGone_ = false;
+  }
+  graveyardComponents_.clear();
+  graveyardObjects_.clear();
+}
+
+void World::performSceneLoad(int buildIndex) {
+  auto it = scenes_.find(buildIndex);
+  if (it == scenes_.end()) return;
+  const auto roots = roots_;
+  for (GameObject* r : roots)
+    if (!r->surviveLoads_ && resolve(r->id_)) destroyNow(*r);
+  // Hooks of the destroyed scene may have asked for more destruction.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto objs = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& r : comps)
+      if (Component* c = r.get(); c && !c->owner_->isDestroyed()) destroyComponentNow(*c);
+    for (auto& r : objs)
+      if (GameObject* o = r.get()) destroyNow(*o);
+  }
+  activeScene_ = buildIndex;
+  ++sceneLoads_;
+  beginBuild();
+  it->second(*this);
+  endBuild();
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::setOrientation(Orientation orientation) {
+  screen_ = renderer_ ? renderer_->screenFor(orientation) : headlessScreen(orientation);
+}
+
+void World::setRenderBackend(RenderBackend* backend) {
+  renderer_ = backend;
+  setOrientation(screen_.orientation);
+}
+
+void World::post(std::function<void()> task) {
+  std::lock_guard lock(postMutex_);
+  posted_.push_back(std::move(task));
+}
+
+void World::setAppPaused(bool paused) {
+  appPaused_ = paused;
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->created_ && c->isActiveAndEnabled()) c->onAppPause(paused);
+  }
+}
+
+void World::runStarts() {
+  // Careful: onStart may add components; they wait for the next frame's starts.
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  std::vector<Component*> waiting;
+  for (Component* c : queue) {
+    if (!c->token_->alive || c->isDestroyed()) continue;
+    if (c->started_) continue;
+    if (c->created_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->onStart();
+    } else {
+      waiting.push_back(c);
+    }
+  }
+  waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
+  startQueue_ = std::move(waiting);
+}
+
+void World::runTicks(bool late) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_ ||
+        c->owner_->destroyRequested_)
+      continue;
+    if (late)
+      c->onLateTick();
+    else
+      c->onTick();
+  }
+}
+
+void World::step(float realDeltaSeconds) {
+  currentWorld = this;
+  inFrame_ = true;
+  const float real = std::clamp(realDeltaSeconds, 0.0f, time_.maxDeltaTime);
+  time_.unscaledDeltaTime = real;
+  time_.deltaTime = real * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += real;
+  ++time_.frameCount;
+
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard lock(postMutex_);
+    tasks.swap(posted_);
+  }
+  for (auto& t : tasks) t();
+
+  input_.latch();
+  ui_->processPointer(*this);
+  physics_->step(time_.deltaTime);
+  physics_->dispatchContacts();
+  runStarts();
+  runTicks(false);
+  routines_->run();
+  tweens_->update(time_.deltaTime);
+  runTicks(true);
+  if (renderer_) renderer_->render(*this);
+  endOfFrame();
+  inFrame_ = false;
+}
+
+void World::stepFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) step(dt);
+}
+
+void World::stepSeconds(float seconds, float dt) {
+  const int frames = static_cast<int>(seconds / dt + 0.5f);
+  stepFrames(frames, dt);
+}
+
+Camera* World::mainCamera() const {
+  Camera* any = nullptr;
+  for (Camera* c : findComponents<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->gameObject().tag() == "MainCamera") return c;
+    if (!any) any = c;
+  }
+  return any;
+}
+
+}  // namespace eng

@@ -1,0 +1,216 @@
+// The world: every object, the frame loop, scenes, time, input and the
+// subsystems (routines, tweens, physics, UI) of one running game.
+//
+// Frame order of step(), pinned by tests and written in docs/engine.md:
+//   1. main-thread tasks posted by workers, then input latch and UI pointer
+//      events (button clicks)
+//   2. physics step, then contact events (trigger / collision entered)
+//   3. starts (onStart of components not yet started)
+//   4. ticks (onTick)
+//   5. routines
+//   6. tweens
+//   7. late ticks (onLateTick)
+//   8. render (the backend, if any)
+//   9. end of frame: destroy what was destroyed, then load a requested scene
+//
+// One world exists at a time per thread of use; World::current() reaches it
+// from code that has no component at hand (weak refs, class-level helpers).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/handle.h"
+
+namespace eng {
+
+class Store;
+class RoutineScheduler;
+class TweenManager;
+class PhysicsWorld;
+class UiSystem;
+class Camera;
+
+enum class Orientation { LandscapeLeft, Portrait };
+
+struct Screen {
+  int width = 1280;
+  int height = 720;
+  Orientation orientation = Orientation::LandscapeLeft;
+};
+
+// Pixel sizes of the headless screen: 1280 x 720 landscape, 720 x 1280 portrait.
+Screen headlessScreen(Orientation orientation);
+
+// Something that draws the world after the late ticks (the window backend).
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void render(World& world) = 0;
+  // The backend picks pixel sizes for an orientation (a window, a phone).
+  virtual Screen screenFor(Orientation orientation) const { return headlessScreen(orientation); }
+};
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+ public:
+  explicit World(std::unique_ptr<Store> store = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* current();
+
+  // --- objects ---
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject* resolve(ObjectId id) const;
+  // Active objects only, in hierarchy order.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // Inactive ones too (tests, scripts).
+  GameObject* findAnywhere(std::string_view name) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  template <class T>
+  T* findComponent(bool includeInactive = false) const {
+    for (GameObject* r : roots_)
+      if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* r : roots_) collect<T>(*r, includeInactive, out);
+    return out;
+  }
+  size_t objectCount() const { return liveObjects_; }
+
+  // Hooks of objects and components created inside a build run when the
+  // outermost build ends (as for a loaded scene), so builders can set fields
+  // before onCreate sees them.
+  void beginBuild() { ++buildDepth_; }
+  void endBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // --- scenes ---
+  void registerScene(int buildIndex, SceneBuilder builder);
+  bool hasScene(int buildIndex) const { return scenes_.count(buildIndex) > 0; }
+  // Takes effect at the end of the frame. Unknown indices are ignored.
+  void loadScene(int buildIndex);
+  // Loads at once (boot, tests): destroys every object not surviving loads,
+  // then builds the scene.
+  void loadSceneNow(int buildIndex);
+  int activeSceneIndex() const { return activeScene_; }
+  int pendingSceneIndex() const { return pendingScene_; }
+  uint64_t sceneLoadCount() const { return sceneLoads_; }
+
+  // --- frame ---
+  void step(float realDeltaSeconds);
+  void stepFrames(int frames, float dt = 1.0f / 60.0f);
+  void stepSeconds(float seconds, float dt = 1.0f / 60.0f);
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+
+  const Screen& screen() const { return screen_; }
+  void setOrientation(Orientation orientation);
+  void setScreen(Screen screen) { screen_ = screen; }
+
+  void setAppPaused(bool paused);
+  bool appPaused() const { return appPaused_; }
+
+  // Runs `task` on the main thread at the start of the next frame (thread-safe).
+  void post(std::function<void()> task);
+
+  // --- subsystems ---
+  Store& store() const { return *store_; }
+  RoutineScheduler& routines() const { return *routines_; }
+  TweenManager& tweens() const { return *tweens_; }
+  PhysicsWorld& physics() const { return *physics_; }
+  UiSystem& ui() const { return *ui_; }
+  // The first active, enabled camera tagged "MainCamera" (or any camera).
+  Camera* mainCamera() const;
+  void setRenderBackend(RenderBackend* backend);
+  RenderBackend* renderBackend() const { return renderer_; }
+
+  // Destroys every object (scene objects and survivors) at once.
+  void clear();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  template <class T>
+  static void collect(GameObject& o, bool includeInactive, std::vector<T*>& out) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (T* t : o.getComponents<T>()) out.push_back(t);
+    for (GameObject* c : o.children()) collect<T>(*c, includeInactive, out);
+  }
+
+  void registerComponent(Component& c);
+  void queueCreate(Component& c);
+  void requestDestroy(GameObject& o);
+  void requestDestroy(Component& c);
+  void removeRoot(GameObject& o);
+  void addRoot(GameObject& o);
+  void endOfFrame();
+  void destroyNow(GameObject& o);
+  void destroyComponentNow(Component& c);
+  void runStarts();
+  void runTicks(bool late);
+  void performSceneLoad(int buildIndex);
+
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<UiSystem> ui_;
+  RenderBackend* renderer_ = nullptr;
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  size_t liveObjects_ = 0;
+  std::vector<GameObject*> roots_;
+
+  std::vector<Component*> components_;   // creation order; compacted at end of frame
+  std::vector<Component*> createQueue_;  // waiting for the outermost build to end
+  std::vector<Component*> startQueue_;   // created, not yet started
+  // Destroyed this frame; freed at the very end so no pointer in a list dangles.
+  std::vector<std::unique_ptr<Component>> graveyardComponents_;
+  std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
+  std::vector<ObjectRef> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  bool anyComponentGone_ = false;
+  int buildDepth_ = 0;
+
+  std::map<int, SceneBuilder> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  uint64_t sceneLoads_ = 0;
+
+  Time time_;
+  Input input_;
+  Screen screen_;
+  bool appPaused_ = false;
+  bool inFrame_ = false;
+
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace eng
