@@ -46,7 +46,9 @@ struct Color {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // x, y = bottom-left corner
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool contains(Vec2 p) const {
+    return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 

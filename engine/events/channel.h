@@ -8,8 +8,9 @@
 //   walks a snapshot; a listener that left (or whose owner died) before its
 //   turn is skipped, and one that joined during the raise is first called by
 //   the next raise.
-// - Every listener is bound to an owner's life token: once the owner is
-//   destroyed it is never called, even if its Subscription still exists.
+// - Every listener is bound to an owner's life token: from the moment the
+//   owner's destruction is requested it is never called again, even if its
+//   Subscription still exists.
 // - A Subscription leaves when reset or destroyed; it may outlive the channel.
 #pragma once
 
@@ -34,7 +35,7 @@ struct SlotBase {
     if (!connected) return false;
     if (!ownerBound) return true;
     auto o = owner.lock();
-    return o && o->alive;
+    return o && o->alive && !o->dying;
   }
 };
 

@@ -289,6 +289,7 @@ void PhysicsWorld::build(Entry& e) {
     co->setCollisionFlags(flags);
     co->setUserPointer(&e);
     co->setUserIndex(o->layer());
+    e.obj = co;
     impl_->dynamics.addCollisionObject(co);
   }
   e.syncedVersion = t.version();

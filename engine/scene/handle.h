@@ -40,6 +40,7 @@ class ObjectRef {
 // when the component is destroyed (before its memory goes).
 struct LifeToken {
   bool alive = true;
+  bool dying = false;  // destruction requested; channels stop calling it at once
 };
 
 template <class T>

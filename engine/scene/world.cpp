@@ -131,12 +131,18 @@ void World::endBuild() {
 void World::requestDestroy(GameObject& o) {
   if (o.destroyRequested_) return;
   o.destroyRequested_ = true;
+  std::function<void(GameObject&)> markDying = [&](GameObject& g) {
+    for (const auto& c : g.components_) c->token_->dying = true;
+    for (GameObject* child : g.children_) markDying(*child);
+  };
+  markDying(o);
   destroyObjects_.push_back(o.ref());
 }
 
 void World::requestDestroy(Component& c) {
   if (c.destroyRequested_) return;
   c.destroyRequested_ = true;
+  c.token_->dying = true;
   destroyComponents_.push_back(Ref<Component>(&c));
 }
 

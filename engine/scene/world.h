@@ -30,10 +30,10 @@
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
+#include "engine/store/store.h"
 
 namespace eng {
 
-class Store;
 class RoutineScheduler;
 class TweenManager;
 class PhysicsWorld;

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+
+using namespace eng;
+
+namespace {
+
+struct Marker : Component {
+  static inline int created = 0;
+  void onCreate() override { ++created; }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest() {
+    Marker::created = 0;
+    world.registerScene(0, [](World& w) {
+      GameObject& root = w.createObject("boot");
+      root.addComponent<Marker>();
+    });
+    world.registerScene(1, [](World& w) {
+      GameObject& menu = w.createObject("menu");
+      menu.addComponent<Marker>();
+      w.createObject("child", &menu);
+    });
+  }
+  World world;
+};
+
+TEST_F(SceneTest, ALoadTakesEffectAtTheEndOfTheFrameAndReplacesTheSceneObjects) {
+  world.loadSceneNow(0);
+  EXPECT_EQ(world.activeSceneIndex(), 0);
+  world.loadScene(1);
+  EXPECT_NE(world.find("boot"), nullptr) << "nothing changes before the end of the frame";
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.find("boot"), nullptr);
+  EXPECT_NE(world.find("menu"), nullptr);
+  EXPECT_EQ(world.activeSceneIndex(), 1);
+}
+
+TEST_F(SceneTest, SurvivorsStayAndReloadingRebuildsFromScratch) {
+  world.loadSceneNow(1);
+  GameObject& keeper = world.createObject("keeper");
+  world.createObject("keeperChild", &keeper).markSurviveLoads();
+  EXPECT_TRUE(keeper.survivesLoads());
+  ObjectRef firstMenu = world.find("menu");
+  world.loadScene(1);
+  world.step(1.0f / 60);
+  EXPECT_FALSE(firstMenu) << "the old menu object is gone";
+  EXPECT_NE(world.find("menu"), nullptr);
+  EXPECT_NE(world.find("keeper"), nullptr);
+  EXPECT_EQ(Marker::created, 2);
+  EXPECT_EQ(world.roots().size(), 2u);
+}
+
+TEST_F(SceneTest, UnknownSceneIndexIsIgnored) {
+  world.loadSceneNow(0);
+  world.loadScene(42);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.activeSceneIndex(), 0);
+  EXPECT_NE(world.find("boot"), nullptr);
+}
+
+TEST_F(SceneTest, MainThreadTasksRunAtTheStartOfTheNextFrame) {
+  int ran = 0;
+  std::thread worker([&] { world.post([&] { ++ran; }); });
+  worker.join();
+  EXPECT_EQ(ran, 0);
+  world.step(1.0f / 60);
+  EXPECT_EQ(ran, 1);
+}
+
+TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
+  static std::vector<std::string> order;
+  order.clear();
+  struct Phases : Component {
+    void onStart() override { order.push_back("start"); }
+    void onTick() override { order.push_back("tick"); }
+    void onLateTick() override { order.push_back("late"); }
+    Routine r() {
+      for (;;) {
+        co_await nextFrame();
+        order.push_back("routine");
+      }
+    }
+  };
+  World world;
+  GameObject& o = world.createObject("o");
+  auto& p = o.addComponent<Phases>();
+  p.startRoutine(p.r());
+  tween::floatTo(o, [] { return 0.0f; }, [](float) { order.push_back("tween"); }, 1.0f, 10.0f).ease(Ease::Linear);
+  world.step(1.0f / 60);
+  world.step(1.0f / 60);
+  EXPECT_EQ(order, (std::vector<std::string>{"start", "tick", "routine", "tween", "late", "tick", "routine", "tween", "late"}));
+}
+
+TEST(TimeTest, StallsAreClampedAndTheFrameCounterCounts) {
+  World world;
+  world.step(5.0f);
+  EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, world.time().maxDeltaTime);
+  world.setTimeScale(0.5f);
+  world.step(0.02f);
+  EXPECT_FLOAT_EQ(world.time().deltaTime, 0.01f);
+  EXPECT_EQ(world.time().frameCount, 2u);
+}
+
+}  // namespace
