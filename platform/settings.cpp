@@ -1,0 +1,342 @@
+#include "platform/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "platform/read_file.h"
+#include "platform/toml.h"
+#include "platform/url.h"
+
+#ifndef KIVORA_ASSET_DIR
+#define KIVORA_ASSET_DIR "assets"
+#endif
+
+namespace platform {
+namespace {
+
+constexpr std::string_view fallbackVersionName = "1.0.4";
+constexpr std::string_view analyticsFileName = "analytics.jsonl";
+constexpr std::string_view remoteConfigFileName = "remote_config.json";
+constexpr std::string_view settingsFileFlag = "--settings";
+// A settings file is a few hundred bytes; anything far larger is not one.
+constexpr std::size_t maxSettingsFileBytes = 1 << 20;
+
+std::string builtVersionName() {
+#ifdef KIVORA_VERSION_NAME
+  constexpr std::string_view built = KIVORA_VERSION_NAME;
+  if (!built.empty()) return std::string(built);
+#endif
+  return std::string(fallbackVersionName);
+}
+
+enum class Kind { Text, HttpUrl, ConfigUrl, Seconds, PositiveSeconds, Flag };
+
+using TextRef = std::string& (*)(Settings&);
+using NumberRef = double& (*)(Settings&);
+using BoolRef = bool& (*)(Settings&);
+
+struct SettingField {
+  std::string_view section;
+  std::string_view key;
+  std::string_view flag;       // "" when no flag sets it
+  std::string_view flagValue;  // the placeholder in the usage text
+  Kind kind;
+  std::variant<TextRef, NumberRef, BoolRef> target;
+};
+
+// Every key of the settings file and every flag, in the order of the usage text.
+const SettingField settingFields[] = {
+    {"paths", "save_file", "--save-file", "F", Kind::Text,
+     +[](Settings& s) -> std::string& { return s.paths.saveFile; }},
+    {"paths", "analytics_file", "--analytics-file", "F", Kind::Text,
+     +[](Settings& s) -> std::string& { return s.paths.analyticsFile; }},
+    {"remote_config", "url", "--remote-url", "U", Kind::ConfigUrl,
+     +[](Settings& s) -> std::string& { return s.remoteConfig.url; }},
+    {"remote_config", "timeout_seconds", "", "", Kind::PositiveSeconds,
+     +[](Settings& s) -> double& { return s.remoteConfig.timeoutSeconds; }},
+    {"app", "version_name", "--version-name", "V", Kind::Text,
+     +[](Settings& s) -> std::string& { return s.app.versionName; }},
+    {"app", "boot_timeout_seconds", "--boot-timeout", "S", Kind::PositiveSeconds,
+     +[](Settings& s) -> double& { return s.app.bootTimeoutSeconds; }},
+    {"ads", "app_key", "", "", Kind::Text, +[](Settings& s) -> std::string& { return s.ads.appKey; }},
+    {"ads", "advert_seconds", "--advert-seconds", "S", Kind::Seconds,
+     +[](Settings& s) -> double& { return s.ads.advertSeconds; }},
+    {"ads", "fill", "--ads-fill", "true|false", Kind::Flag, +[](Settings& s) -> bool& { return s.ads.fill; }},
+    {"ads", "fill_delay_seconds", "", "", Kind::Seconds,
+     +[](Settings& s) -> double& { return s.ads.fillDelaySeconds; }},
+    {"ads", "rewarded_available", "", "", Kind::Flag,
+     +[](Settings& s) -> bool& { return s.ads.rewardedAvailable; }},
+    {"store", "page_url", "--store-url", "U", Kind::HttpUrl,
+     +[](Settings& s) -> std::string& { return s.store.pageUrl; }},
+};
+
+std::string expectation(Kind kind) {
+  switch (kind) {
+    case Kind::Text: return "expected a quoted string";
+    case Kind::HttpUrl: return "expected an http:// or https:// URL";
+    case Kind::ConfigUrl: return "expected a file:, http:// or https:// URL";
+    case Kind::Seconds: return "expected a number of seconds from 0 to " + std::to_string(int(maxSeconds));
+    case Kind::PositiveSeconds:
+      return "expected a number of seconds above 0, up to " + std::to_string(int(maxSeconds));
+    case Kind::Flag: return "expected true or false";
+  }
+  return {};
+}
+
+bool isConfigUrl(const std::string& url) {
+  switch (urlScheme(url)) {
+    case UrlScheme::File: return filePathFromUrl(url).has_value();
+    case UrlScheme::Http:
+    case UrlScheme::Https: return isHttpUrl(url);
+    case UrlScheme::Other: return false;
+  }
+  return false;
+}
+
+// Checks `value` for `field` and stores it; the reason when it is refused.
+std::optional<std::string> assign(const SettingField& field, const toml::Value& value, Settings& settings) {
+  const std::string refused = expectation(field.kind);
+  switch (field.kind) {
+    case Kind::Text:
+    case Kind::HttpUrl:
+    case Kind::ConfigUrl: {
+      const auto* text = std::get_if<std::string>(&value);
+      if (text == nullptr) return refused;
+      if (field.kind == Kind::HttpUrl && !isHttpUrl(*text)) return refused;
+      if (field.kind == Kind::ConfigUrl && !isConfigUrl(*text)) return refused;
+      std::get<TextRef>(field.target)(settings) = *text;
+      return std::nullopt;
+    }
+    case Kind::Seconds:
+    case Kind::PositiveSeconds: {
+      double seconds = 0.0;
+      if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+        seconds = static_cast<double>(*whole);
+      } else if (const auto* real = std::get_if<double>(&value)) {
+        seconds = *real;
+      } else {
+        return refused;
+      }
+      const bool aboveMinimum = field.kind == Kind::Seconds ? seconds >= 0.0 : seconds > 0.0;
+      if (!std::isfinite(seconds) || !aboveMinimum || seconds > maxSeconds) return refused;
+      std::get<NumberRef>(field.target)(settings) = seconds;
+      return std::nullopt;
+    }
+    case Kind::Flag: {
+      const auto* flag = std::get_if<bool>(&value);
+      if (flag == nullptr) return refused;
+      std::get<BoolRef>(field.target)(settings) = *flag;
+      return std::nullopt;
+    }
+  }
+  return refused;
+}
+
+// A flag's text as the value the settings file would hold for that field;
+// nothing when it cannot be one.
+std::optional<toml::Value> valueFromFlagText(Kind kind, const std::string& text) {
+  switch (kind) {
+    case Kind::Text:
+    case Kind::HttpUrl:
+    case Kind::ConfigUrl: return toml::Value(text);
+    case Kind::Seconds:
+    case Kind::PositiveSeconds: {
+      double seconds = 0.0;
+      const char* last = text.data() + text.size();
+      const auto result = std::from_chars(text.data(), last, seconds);
+      if (text.empty() || result.ec != std::errc() || result.ptr != last) return std::nullopt;
+      return toml::Value(seconds);
+    }
+    case Kind::Flag:
+      if (text == "true" || text == "false") return toml::Value(text == "true");
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+const SettingField* findField(std::string_view section, std::string_view key) {
+  for (const SettingField& field : settingFields) {
+    if (field.section == section && field.key == key) return &field;
+  }
+  return nullptr;
+}
+
+const SettingField* findFlag(std::string_view flag) {
+  for (const SettingField& field : settingFields) {
+    if (!field.flag.empty() && field.flag == flag) return &field;
+  }
+  return nullptr;
+}
+
+bool isKnownSection(std::string_view section) {
+  for (const SettingField& field : settingFields) {
+    if (field.section == section) return true;
+  }
+  return false;
+}
+
+std::string keyLabel(std::string_view section, std::string_view key) {
+  std::string label;
+  if (!section.empty()) label.append("[").append(section).append("]");
+  if (!section.empty() && !key.empty()) label.append(" ");
+  return label.append(key);
+}
+
+}  // namespace
+
+std::string SettingsError::message() const {
+  std::string text;
+  if (!file.empty()) {
+    text.append(file);
+    if (line > 0) text.append(":").append(std::to_string(line));
+    text.append(": ");
+  }
+  if (!key.empty()) text.append(key).append(": ");
+  return text.append(reason);
+}
+
+Settings defaultSettings() {
+  Settings settings;
+  settings.app.versionName = builtVersionName();
+  settings.app.bootTimeoutSeconds = 10.0;
+  settings.ads.appKey = "9d0f7ce3a ";  // the trailing space belongs to the key
+  settings.ads.advertSeconds = 5.0;
+  settings.ads.fill = true;
+  settings.ads.fillDelaySeconds = 0.5;
+  settings.ads.rewardedAvailable = true;
+  settings.store.pageUrl = "https://store.example/apps/com.kivora.kids";
+  settings.remoteConfig.url =
+      fileUrlFromPath((std::filesystem::path(bundledAssetDir()) / remoteConfigFileName).string());
+  settings.remoteConfig.timeoutSeconds = 5.0;
+  return settings;
+}
+
+std::string bundledAssetDir() { return KIVORA_ASSET_DIR; }
+
+SettingsResult parseSettings(std::string_view text, std::string_view fileName, const Settings& base) {
+  const std::string file(fileName);
+  auto parsed = toml::parse(text);
+  if (auto* error = std::get_if<toml::Error>(&parsed)) {
+    std::string reason = error->reason;
+    if (error->unreadableValue) {
+      if (const SettingField* field = findField(error->section, error->key)) reason = expectation(field->kind);
+    }
+    return SettingsError{file, error->line, keyLabel(error->section, error->key), reason};
+  }
+  const toml::Document& document = std::get<toml::Document>(parsed);
+  // Headers and keys are checked apart (an unknown section may be empty), and
+  // the error reported is the first in the file.
+  std::optional<SettingsError> firstError;
+  const auto consider = [&](SettingsError error) {
+    if (!firstError || error.line < firstError->line) firstError = std::move(error);
+  };
+  for (const toml::Section& section : document.sections) {
+    if (!isKnownSection(section.name)) {
+      consider(SettingsError{file, section.line, keyLabel(section.name, ""), "unknown section"});
+      break;
+    }
+  }
+  Settings settings = base;
+  for (const toml::Entry& entry : document.entries) {
+    const std::string label = keyLabel(entry.section, entry.key);
+    const SettingField* field = findField(entry.section, entry.key);
+    std::optional<std::string> reason;
+    if (entry.section.empty()) {
+      reason = "key outside a [section]";
+    } else if (field == nullptr) {
+      reason = "unknown key";
+    } else {
+      reason = assign(*field, entry.value, settings);
+    }
+    if (reason) {
+      consider(SettingsError{file, entry.line, label, *reason});
+      break;
+    }
+  }
+  if (firstError) return *firstError;
+  return settings;
+}
+
+SettingsResult loadSettingsFile(const std::string& path, const Settings& base) {
+  const FileText file = readFileText(path, maxSettingsFileBytes);
+  if (!file.ok) return SettingsError{path, 0, "", "cannot read the file: " + file.error};
+  return parseSettings(file.text, path, base);
+}
+
+CommandLineResult settingsFromCommandLine(std::span<const std::string> args) {
+  struct FlagValue {
+    const SettingField* field;
+    std::string flag;
+    std::string text;
+  };
+  std::optional<std::string> settingsFile;
+  std::vector<FlagValue> flagValues;
+  std::vector<std::string> remaining;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string name = arg;
+    std::optional<std::string> inlineText;
+    if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      inlineText = arg.substr(equals + 1);
+    }
+    const SettingField* field = findFlag(name);
+    if (field == nullptr && name != settingsFileFlag) {
+      remaining.push_back(arg);
+      continue;
+    }
+    std::string text;
+    if (inlineText) {
+      text = *inlineText;
+    } else if (i + 1 < args.size()) {
+      text = args[++i];
+    } else {
+      return SettingsError{"", 0, name, "missing value"};
+    }
+    if (field == nullptr) {
+      settingsFile = text;
+    } else {
+      flagValues.push_back(FlagValue{field, name, text});
+    }
+  }
+
+  Settings settings = defaultSettings();
+  if (settingsFile) {
+    SettingsResult loaded = loadSettingsFile(*settingsFile, settings);
+    if (auto* error = std::get_if<SettingsError>(&loaded)) return *error;
+    settings = std::get<Settings>(std::move(loaded));
+  }
+  for (const FlagValue& flagValue : flagValues) {
+    const auto value = valueFromFlagText(flagValue.field->kind, flagValue.text);
+    std::optional<std::string> reason =
+        value ? assign(*flagValue.field, *value, settings) : expectation(flagValue.field->kind);
+    if (reason) return SettingsError{"", 0, flagValue.flag, *reason};
+  }
+  return CommandLineSettings{std::move(settings), std::move(remaining)};
+}
+
+CommandLineResult settingsFromCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  return settingsFromCommandLine(std::span<const std::string>(args));
+}
+
+std::string settingsFlagsHelp() {
+  std::string help = "  " + std::string(settingsFileFlag) + " F  read settings from the file F\n";
+  for (const SettingField& field : settingFields) {
+    if (field.flag.empty()) continue;
+    help += "  " + std::string(field.flag) + " " + std::string(field.flagValue) + "  " +
+            keyLabel(field.section, field.key) + "\n";
+  }
+  return help;
+}
+
+std::string analyticsFilePath(const PathSettings& paths, std::string_view saveFilePath) {
+  if (!paths.analyticsFile.empty()) return paths.analyticsFile;
+  return (std::filesystem::path(saveFilePath).parent_path() / analyticsFileName).string();
+}
+
+}  // namespace platform
