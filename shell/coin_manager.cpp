@@ -1,0 +1,86 @@
+#include "shell/coin_manager.h"
+
+#include <limits>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace shell {
+
+CoinManager* CoinManager::Instance = nullptr;
+
+namespace {
+// A damaged save may hold a huge total: saturate instead of overflowing.
+int32_t saturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+}  // namespace
+
+void CoinManager::onCreate() {
+  if (Instance && Instance != this) {
+    gameObject().destroy();
+  } else {
+    Instance = this;
+  }
+  gameObject().markSurviveLoads();
+}
+
+void CoinManager::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CoinManager::onStart() {
+  eng::Store& store = world().store();
+  if (!store.hasKey(coin)) {
+    for (const char* k : {coin, candy, food, wood, stone, iron}) store.setInt(k, 0);
+    SetCapacity(kFirstRunCapacity);
+    store.setInt(foodNeedToIncrease, kFirstRunFoodNeed);
+  }
+  SetCoin(0);
+  SetCandy(0);
+  SetKey(0);
+  SetFood(0);
+  SetWood(0);
+  SetStone(0);
+  SetIron(0);
+}
+
+void CoinManager::add(const char* k, int32_t delta, eng::Channel<int>& channel) {
+  eng::Store& store = world().store();
+  store.setInt(k, saturatingAdd(store.getInt(k), delta));
+  if (!channel.empty()) channel.raise(store.getInt(k));
+}
+
+void CoinManager::SetCoin(int32_t value) { add(coin, value, OnGoldChanged); }
+void CoinManager::SetCandy(int32_t value) { add(candy, value, OnCandyChanged); }
+void CoinManager::SetKey(int32_t value) { add(key, value, OnKeyChanged); }
+void CoinManager::SetWood(int32_t value) { add(wood, value, OnWoodChanged); }
+void CoinManager::SetStone(int32_t value) { add(stone, value, OnStoneChanged); }
+void CoinManager::SetIron(int32_t value) { add(iron, value, OnIronChanged); }
+
+void CoinManager::SetFood(int32_t value) {
+  add(food, value, OnFoodChanged);
+  const eng::Store& store = world().store();
+  OnFoodReadyToUpgrade.raise(store.getInt(food) >= store.getInt(foodNeedToIncrease));
+}
+
+void CoinManager::SetCapacity(int32_t value) {
+  eng::Store& store = world().store();
+  for (const char* k : {woodCapacity, stoneCapacity, ironCapacity}) store.setInt(k, saturatingAdd(store.getInt(k), value));
+  OnCapacityChanged.raise(store.getInt(woodCapacity));
+}
+
+int32_t CoinManager::GetCoin() const { return world().store().getInt(coin); }
+int32_t CoinManager::GetCandy() const { return world().store().getInt(candy); }
+int32_t CoinManager::GetFood() const { return world().store().getInt(food); }
+int32_t CoinManager::GetWood() const { return world().store().getInt(wood); }
+int32_t CoinManager::GetStone() const { return world().store().getInt(stone); }
+int32_t CoinManager::GetIron() const { return world().store().getInt(iron); }
+int32_t CoinManager::GetWoodCapacity() const { return world().store().getInt(woodCapacity); }
+int32_t CoinManager::GetStoneCapacity() const { return world().store().getInt(stoneCapacity); }
+int32_t CoinManager::GetIronCapacity() const { return world().store().getInt(ironCapacity); }
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+// Keeps the menu's root (HUD, shop, character) alive across scene loads. The
+// first copy lives; a copy brought by reloading the menu destroys itself.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace shell {
+
+class DontDestroy : public eng::Component {
+ public:
+  static inline eng::ObjectRef instance;
+
+ protected:
+  void onCreate() override;
+};
+
+}  // namespace shell

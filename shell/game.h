@@ -1,0 +1,75 @@
+// The running game without a window: one world, the local services and the
+// main loop that drives them. `kivora`, scripted play and every test that
+// plays a scene use it, so they all take the path a device takes.
+//
+// Lifetime: one Game at a time (the shell's single instances and the service
+// hub are process-wide). Its destructor destroys every object, then the
+// services.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/world.h"
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/link_opener.h"
+#include "platform/remote_config.h"
+#include "platform/settings.h"
+
+namespace shell {
+
+class Game {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  struct Options {
+    platform::Settings settings = platform::defaultSettings();
+    // The store to play on; nullptr: the SQLite file of settings.paths.saveFile
+    // (or the default data path).
+    std::unique_ptr<eng::Store> store;
+    // Analytics go to memory only (tests) instead of the JSON-lines file.
+    bool analyticsInMemory = false;
+    std::unique_ptr<platform::LinkOpener> links;  // nullptr: recorded only
+  };
+
+  explicit Game(Options options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  eng::World& world() { return *world_; }
+  platform::SimulatedAdNetwork& ads() { return *ads_; }
+  platform::MemoryAnalytics& analytics() { return *analytics_; }
+  platform::UrlRemoteConfig& remoteConfig() { return *remote_; }
+  platform::LinkOpener& links() { return *links_; }
+  const platform::Settings& settings() const { return settings_; }
+  // A message for standard error when the save file had to be moved aside.
+  const std::string& storeRecovery() const { return storeRecovery_; }
+
+  // Loads the boot scene at once.
+  void boot();
+  // One frame: services deliver what they have, then the world steps.
+  void frame(float realSeconds = kFrameSeconds);
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+  }
+  void seconds(float s) { frames(static_cast<int>(s / kFrameSeconds + 0.5f)); }
+  // Plays frames until `done` or `maxSeconds` of frames have passed; true if done.
+  bool runUntil(const std::function<bool()>& done, float maxSeconds = 30.0f);
+
+ private:
+  platform::Settings settings_;
+  std::string storeRecovery_;
+  std::unique_ptr<platform::SimulatedAdNetwork> ads_;
+  std::unique_ptr<platform::MemoryAnalytics> analytics_;
+  std::unique_ptr<platform::UrlRemoteConfig> remote_;
+  std::unique_ptr<platform::LinkOpener> links_;
+  std::unique_ptr<eng::World> world_;
+};
+
+// Clears the shell's process-wide state (single instances, the service hub);
+// Game does it on construction and destruction.
+void resetShellState();
+
+}  // namespace shell

@@ -1,0 +1,115 @@
+#include "shell/popup_video.h"
+
+#include <algorithm>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui.h"
+#include "shell/ads_manager.h"
+#include "shell/services.h"
+
+namespace shell {
+
+namespace {
+struct Offer {
+  const char* type;
+  int picture;  // -1: no popup picture
+  const char* label;
+  eng::Channel<>* reward;
+};
+
+const std::vector<Offer>& offers() {
+  static const std::vector<Offer> table = {
+      {"stickers", 5, "", &PopupVideo::OnStickerVideoWatched},
+      {"paintboxes", 3, "", &PopupVideo::OnPaintVideoWatched},
+      {"sprayboxes", 4, "", &PopupVideo::OnSprayVideoWatched},
+      {"candy", 2, "2X", &PopupVideo::OnCandyVideoWatched},
+      {"key", 0, "4X", &PopupVideo::OnKeyVideoWatched},
+      {"runnerGold", 1, "2X", &PopupVideo::OnRunnerGoldVideoWatched},
+      {"puzzleGold", 1, "2X", &PopupVideo::OnPuzzleGoldVideoWatched},
+      {"constructWood", -1, nullptr, &PopupVideo::OnWoodVideoWatched},
+      {"constructStone", -1, nullptr, &PopupVideo::OnStoneVideoWatched},
+      {"constructIron", -1, nullptr, &PopupVideo::OnIronVideoWatched},
+      {"constructFood", -1, nullptr, &PopupVideo::OnFoodVideoWatched},
+  };
+  return table;
+}
+
+const Offer* findOffer(const std::string& type) {
+  for (const Offer& o : offers())
+    if (type == o.type) return &o;
+  return nullptr;
+}
+
+bool isConstructionGift(const std::string& type) {
+  return type == "constructWood" || type == "constructStone" || type == "constructIron";
+}
+}  // namespace
+
+std::vector<eng::Channel<std::string>*>& PopupVideo::offerChannels() {
+  static std::vector<eng::Channel<std::string>*> channels;
+  return channels;
+}
+
+void PopupVideo::registerOfferChannel(eng::Channel<std::string>* channel) {
+  auto& list = offerChannels();
+  if (channel && std::find(list.begin(), list.end(), channel) == list.end()) list.push_back(channel);
+}
+
+void PopupVideo::onEnable() {
+  for (auto* channel : offerChannels()) {
+    if (std::find(joinedChannels.begin(), joinedChannels.end(), channel) != joinedChannels.end()) continue;
+    joinedChannels.push_back(channel);
+    offerSubscriptions.push_back(join(*channel, [this](std::string type) { OnPopUpOpened(type); }));
+  }
+  if (!rewardJoined)
+    if (auto* ads = Services::get().ads) {
+      rewardJoined = true;
+      rewardSubscription =
+          ads->events().rewardedVideoRewarded.join([this](const platform::Placement& p) { RewardedVideoAdRewardedEvent(p); });
+    }
+}
+
+void PopupVideo::onStart() {
+  if (eng::GameObject* o = closeButton.get())
+    if (auto* b = o->getComponent<eng::Button>()) b->addListener([this] { OnCloseButton(); });
+  if (eng::GameObject* o = videoButton.get())
+    if (auto* b = o->getComponent<eng::Button>()) b->addListener([this] { OnVideoButton(); });
+}
+
+void PopupVideo::OnPopUpOpened(const std::string& type) {
+  videoType = type;
+  if (isConstructionGift(type)) {
+    OnVideoButton();
+  } else {
+    gameObject().setActive(true);
+    OnPopupEnter.raise(true);
+  }
+  eng::GameObject* pictures = gameObject().child(0);
+  if (pictures)
+    for (eng::GameObject* p : pictures->children()) p->setActive(false);
+  const Offer* offer = findOffer(type);
+  if (!offer || offer->picture < 0) return;
+  if (pictures)
+    if (eng::GameObject* p = pictures->child(static_cast<size_t>(offer->picture))) p->setActive(true);
+  if (eng::GameObject* video = videoButton.get())
+    if (eng::GameObject* label = video->child(0))
+      if (auto* text = label->getComponent<eng::Text>()) text->text = offer->label;
+}
+
+void PopupVideo::OnVideoButton() {
+  platform::AdNetwork* ads = Services::get().ads;
+  if (!ads || !ads->isRewardedVideoAvailable()) return;
+  OnPopupEnter.raise(false);
+  AdsManager::ShowRewarded();
+}
+
+void PopupVideo::OnCloseButton() {
+  OnPopupClosed.raise();
+  OnPopupEnter.raise(false);
+}
+
+void PopupVideo::RewardedVideoAdRewardedEvent(const platform::Placement&) {
+  if (const Offer* offer = findOffer(videoType)) offer->reward->raise();
+}
+
+}  // namespace shell

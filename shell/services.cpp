@@ -1,0 +1,10 @@
+#include "shell/services.h"
+
+namespace shell {
+
+Services& Services::get() {
+  static Services services;
+  return services;
+}
+
+}  // namespace shell

@@ -1,0 +1,78 @@
+// Controller of the main menu and of the heads-up display that every
+// mini-game uses. Lives on the menu's persistent root, so the same panels,
+// labels, home button and character serve every scene. Opens each mini-game
+// by build index with its orientation and HUD, times the visit for analytics
+// and, on the way home, resets the shared character.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace shell {
+
+class UIManager : public eng::Component {
+ public:
+  static UIManager* Instance;
+
+  // Set by the menu builder; every field names an object of the same name.
+  eng::ObjectRef goldText, candyText, keyText;
+  eng::ObjectRef StartButton1, StartButton2, StartButton3, StartButton4, StartButton5;
+  eng::ObjectRef homeButton, takePhotoButton, switchGirlButton, switchBoyButton, customizeButton, decorationButton;
+  eng::ObjectRef keyObject, candyObject, scoreObject, highScoreObject, joystick;
+  eng::ObjectRef mainMenuPanel, chapterPanel, clothesPanel, girlItemsPanel, boyItemsPanel;
+  eng::ObjectRef girlCharacter, boyCharacter, girlCaps, boyCaps, girlHandItems, boyHandItems;
+  eng::ObjectRef playerObject;
+  eng::ObjectRef popupRepair, roomSelectPanel;
+  eng::ObjectRef constructionUpperPanel, constructUpgradeButton, rewardedGiftButton, foodPopup, popupVideo;
+  float timer = 0.0f;
+  bool isTimerStarted = false;
+
+  static constexpr const char* kMainController = "Animator/kv_child_animator_main";
+  static constexpr float kHighScoreGrowSeconds = 1.0f;
+  static constexpr float kHighScoreShowSeconds = 2.0f;
+  static constexpr float kHighScoreShrinkSeconds = 0.5f;
+  static constexpr float kConstructionJoystickScale = 0.4f;
+
+  // The runner's score channels; the runner registers them before its scene.
+  static inline eng::Channel<int>* scoreChannel = nullptr;
+  static inline eng::Channel<int, bool>* highScoreChannel = nullptr;
+
+  void StartLevel1();
+  void StartLevel2();
+  void StartLevel3();
+  void StartLevel4();
+  void StartLevel5();
+  void DecorationMenu();
+  void GoMainMenu();
+  void CustomizeMenu();
+  void SwitchToGirl();
+  void SwitchToBoy();
+  void ChapterSelect();
+
+  void OnGoldChanged(int value);
+  void OnCandyChanged(int value);
+  void OnKeyChanged(int value);
+  void OnScoreChanged(int score);
+  void OnHighScoreChanged(int value, bool changedOnce);
+
+ protected:
+  void onCreate() override;
+  void onEnable() override;
+  void onStart() override;
+  void onTick() override;
+  void onDisable() override;
+  void onDestroy() override;
+  void onAppPause(bool paused) override;
+
+ private:
+  void openScene(int buildIndex);
+  void sendComplete();
+  eng::Routine HighScoreObjectClose();
+  std::vector<eng::Subscription> subscriptions;
+};
+
+// Shows or hides the object behind a ref; nothing for a missing one.
+void setShown(const eng::ObjectRef& ref, bool shown);
+// Writes into the Text (or world TextLabel) of an object; nothing if it has none.
+void setText(eng::GameObject* object, const std::string& text);
+
+}  // namespace shell
