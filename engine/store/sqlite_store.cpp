@@ -1,0 +1,427 @@
+// The save file: the Store kept in one SQLite database, one row per key.
+#include <sqlite3.h>
+#include <time.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/store/sqlite_schema.h"
+#include "engine/store/store.h"
+#include "engine/store/store_values.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace sqliteschema;
+
+// ---- Recovery -----------------------------------------------------------------
+
+// Files SQLite may keep beside the database; they belong to it and move with it.
+constexpr std::array<const char*, 4> kCompanionSuffixes = {"", "-wal", "-shm", "-journal"};
+constexpr const char* kBadSuffix = ".bad-";
+constexpr const char* kTimestampFormat = "%Y%m%dT%H%M%SZ";
+constexpr size_t kTimestampBufferSize = 32;
+// Moving a file aside never replaces an earlier bad file: the name gets "-2",
+// "-3"... when two recoveries fall in the same second.
+constexpr int kMaxBadNameAttempts = 1000;
+// The XDG rules ask for new data folders to be private to the user.
+constexpr fs::perms kNewFolderPermissions = fs::perms::owner_all;
+
+// ---- SQLite handles -------------------------------------------------------------
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// One use of a shared statement. Resetting when the call ends, early returns
+// included, matters: a statement left mid-step keeps a read snapshot open,
+// which holds up WAL checkpoints and hides other processes' writes.
+class StatementRun {
+ public:
+  explicit StatementRun(const Statement& statement) : statement(statement.get()) {}
+  ~StatementRun() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  StatementRun(const StatementRun&) = delete;
+  StatementRun& operator=(const StatementRun&) = delete;
+
+  sqlite3_stmt* get() const { return statement; }
+
+ private:
+  sqlite3_stmt* statement;
+};
+
+// SQLITE_STATIC is safe because StatementRun clears the bindings before the
+// caller's text goes away.
+void bindText(sqlite3_stmt* statement, int param, std::string_view text) {
+  // A default string_view has a null data(), which SQLite would bind as NULL, not "".
+  static constexpr char kEmpty[] = "";
+  sqlite3_bind_text64(statement, param, text.data() ? text.data() : kEmpty, text.size(),
+                      SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// The file comes from outside the program: out-of-range numbers are clamped,
+// never cast blindly.
+int32_t clampToInt(sqlite3_int64 value) {
+  constexpr auto kMin = std::numeric_limits<int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value < kMin ? kMin : value > kMax ? kMax : value);
+}
+
+float clampToFloat(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::fabs(value) > kMax) return std::copysign(std::numeric_limits<float>::infinity(), value);
+  return static_cast<float>(value);
+}
+
+std::optional<StoreValue> readRow(sqlite3_stmt* statement) {
+  switch (static_cast<ValueType>(sqlite3_column_int(statement, kTypeColumn))) {
+    case ValueType::Int:
+      return StoreValue(std::in_place_type<int32_t>, clampToInt(sqlite3_column_int64(statement, kIntColumn)));
+    case ValueType::Float:
+      // A NaN was stored as NULL, which reads back as 0.0 (see storevalues::storable).
+      return StoreValue(std::in_place_type<float>, clampToFloat(sqlite3_column_double(statement, kFloatColumn)));
+    case ValueType::String: {
+      auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, kTextColumn));
+      auto size = static_cast<size_t>(sqlite3_column_bytes(statement, kTextColumn));
+      return StoreValue(std::in_place_type<std::string>, text ? std::string(text, size) : std::string());
+    }
+  }
+  return std::nullopt;
+}
+
+struct Statements {
+  Statement selectOne, selectAll, upsert, deleteOne, deleteAll;
+};
+
+class SqliteStore final : public Store {
+ public:
+  SqliteStore(Db db, Statements statements) : db(std::move(db)), statements(std::move(statements)) {}
+
+  bool hasKey(std::string_view key) const override {
+    StatementRun run(statements.selectOne);
+    bindText(run.get(), kKeyParam, key);
+    return sqlite3_step(run.get()) == SQLITE_ROW;
+  }
+
+  int32_t getInt(std::string_view key) const override {
+    auto value = read(key);
+    return value ? storevalues::readAsInt(*value) : 0;
+  }
+
+  float getFloat(std::string_view key) const override {
+    auto value = read(key);
+    return value ? storevalues::readAsFloat(*value) : 0.0f;
+  }
+
+  std::string getString(std::string_view key) const override {
+    auto value = read(key);
+    return value ? storevalues::readAsString(std::move(*value)) : std::string();
+  }
+
+  void setInt(std::string_view key, int32_t value) override {
+    write(key, ValueType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, kIntParam, value); });
+  }
+
+  void setFloat(std::string_view key, float value) override {
+    write(key, ValueType::Float, [value](sqlite3_stmt* s) {
+      sqlite3_bind_double(s, kFloatParam, storevalues::storable(value));
+    });
+  }
+
+  void setString(std::string_view key, std::string_view value) override {
+    write(key, ValueType::String, [value](sqlite3_stmt* s) { bindText(s, kTextParam, value); });
+  }
+
+  void deleteKey(std::string_view key) override {
+    StatementRun run(statements.deleteOne);
+    bindText(run.get(), kKeyParam, key);
+    sqlite3_step(run.get());
+  }
+
+  void deleteAll() override {
+    StatementRun run(statements.deleteAll);
+    sqlite3_step(run.get());
+  }
+
+  std::vector<std::pair<std::string, StoreValue>> entries() const override {
+    std::vector<std::pair<std::string, StoreValue>> result;
+    StatementRun run(statements.selectAll);
+    while (sqlite3_step(run.get()) == SQLITE_ROW) {
+      auto value = readRow(run.get());
+      if (!value) continue;
+      auto* key = reinterpret_cast<const char*>(sqlite3_column_text(run.get(), kKeyColumn));
+      auto size = static_cast<size_t>(sqlite3_column_bytes(run.get(), kKeyColumn));
+      result.emplace_back(key ? std::string(key, size) : std::string(), std::move(*value));
+    }
+    return result;
+  }
+
+ private:
+  std::optional<StoreValue> read(std::string_view key) const {
+    StatementRun run(statements.selectOne);
+    bindText(run.get(), kKeyParam, key);
+    if (sqlite3_step(run.get()) != SQLITE_ROW) return std::nullopt;
+    return readRow(run.get());
+  }
+
+  // Each write is one autocommit statement, so it is committed (and synced)
+  // before the call returns. A failed write (disk full, a lock held past the
+  // timeout) is dropped: SQLite has rolled it back, the file keeps its last
+  // good state, and the game carries on.
+  template <typename BindValue>
+  void write(std::string_view key, ValueType type, BindValue bindValue) {
+    StatementRun run(statements.upsert);
+    bindText(run.get(), kKeyParam, key);
+    sqlite3_bind_int(run.get(), kTypeParam, static_cast<int>(type));
+    bindValue(run.get());
+    sqlite3_step(run.get());
+  }
+
+  // Declared first so that it is closed after the statements are finalized.
+  Db db;
+  Statements statements;
+};
+
+// ---- Opening --------------------------------------------------------------------
+
+// Why a file could not be used; it decides whether the file may be moved aside.
+enum class Failure {
+  // Locked by another process past the timeout, or out of memory or disk: the
+  // file is probably fine, so it is left where it is.
+  Transient,
+  // Written by a newer version of the game: left for that version.
+  Newer,
+  // Not a database, damaged, or not this game's: moved aside.
+  Unusable,
+};
+
+struct OpenAttempt {
+  std::unique_ptr<Store> store;
+  Failure failure = Failure::Unusable;
+  std::string reason;
+};
+
+OpenAttempt failed(Failure failure, std::string reason) { return {nullptr, failure, std::move(reason)}; }
+
+OpenAttempt failedWith(sqlite3* db, int rc) {
+  std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+      return failed(Failure::Transient, std::move(reason));
+    default:
+      return failed(Failure::Unusable, std::move(reason));
+  }
+}
+
+// Runs one statement to its end; `firstText` gets the first column of the first row.
+int runToEnd(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Statement statement(raw);
+  if (rc != SQLITE_OK) return rc;
+  bool first = true;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    if (first && firstText) {
+      auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+      *firstText = text ? text : "";
+    }
+    first = false;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int queryInt(sqlite3* db, const char* sql, int& result) {
+  std::string text;
+  int rc = runToEnd(db, sql, &text);
+  if (rc == SQLITE_OK) result = std::atoi(text.c_str());
+  return rc;
+}
+
+OpenAttempt tryOpen(const fs::path& file) {
+  sqlite3* raw = nullptr;
+  // NOMUTEX: the store is single-threaded, so SQLite's mutexes would be wasted work.
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) return failedWith(raw, rc);
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Until the file is known to be good, closing must not checkpoint: that would
+  // copy a bad -wal into the database file and then delete the -wal, destroying
+  // the very files that are to be moved aside.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (sqlite3_db_readonly(raw, "main") == 1) return failed(Failure::Unusable, "the file is read-only");
+
+  // Everything up to the journal mode only reads, so a file that is moved aside
+  // stays exactly as it was found.
+  std::string check;
+  if ((rc = runToEnd(raw, "PRAGMA quick_check", &check)) != SQLITE_OK) return failedWith(raw, rc);
+  if (check != "ok") return failed(Failure::Unusable, "damaged: " + check);
+
+  int applicationId = 0, version = 0, objects = 0;
+  if ((rc = queryInt(raw, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
+      (rc = queryInt(raw, "PRAGMA user_version", version)) != SQLITE_OK ||
+      (rc = queryInt(raw, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+    return failedWith(raw, rc);
+  bool isNew = applicationId == 0 && objects == 0;
+  if (!isNew && applicationId != kApplicationId) return failed(Failure::Unusable, "not a Kivora save file");
+  if (version > kSchemaVersion)
+    return failed(Failure::Newer, "written by a newer version of the game (format " + std::to_string(version) + ")");
+
+  // A file system without shared memory keeps the rollback journal instead of
+  // WAL; that too keeps every commit through a kill, so it is accepted.
+  if ((rc = runToEnd(raw, kJournalModePragma)) != SQLITE_OK || (rc = runToEnd(raw, kSynchronousPragma)) != SQLITE_OK)
+    return failedWith(raw, rc);
+
+  if (isNew) {
+    // Idempotent, so a second process creating the same file at once is harmless.
+    std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTableSql +
+                         "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                         "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
+    rc = sqlite3_exec(raw, create.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      auto result = failedWith(raw, rc);
+      if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+      return result;
+    }
+  }
+
+  Statements statements;
+  for (auto [slot, sql] : {std::pair{&statements.selectOne, kSelectOneSql}, {&statements.selectAll, kSelectAllSql},
+                           {&statements.upsert, kUpsertSql}, {&statements.deleteOne, kDeleteOneSql},
+                           {&statements.deleteAll, kDeleteAllSql}}) {
+    sqlite3_stmt* prepared = nullptr;
+    rc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+    slot->reset(prepared);
+    if (rc != SQLITE_OK) {
+      // A table of ours with other columns, or a missing table: the file can't be read as a save.
+      return failed(Failure::Unusable, std::string("unexpected layout: ") + sqlite3_errmsg(raw));
+    }
+  }
+  // A good file is checkpointed on close again, so a clean exit leaves one file.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return {std::make_unique<SqliteStore>(std::move(db), std::move(statements)), Failure::Unusable, {}};
+}
+
+// Creates the missing folders of `folder`, private to the user.
+std::optional<std::string> makeFolders(const fs::path& folder) {
+  fs::path built;
+  for (const auto& part : folder) {
+    built /= part;
+    std::error_code ec;
+    if (fs::is_directory(built, ec)) continue;
+    if (fs::create_directory(built, ec)) {
+      fs::permissions(built, kNewFolderPermissions, ec);
+      continue;
+    }
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    return "cannot create folder " + built.string() + ": " + ec.message();
+  }
+  return std::nullopt;
+}
+
+bool anyFileExists(const std::string& base) {
+  std::error_code ec;
+  for (const char* suffix : kCompanionSuffixes)
+    if (fs::exists(fs::symlink_status(base + suffix, ec))) return true;
+  return false;
+}
+
+std::string timestampNow() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::array<char, kTimestampBufferSize> buffer{};
+  std::strftime(buffer.data(), buffer.size(), kTimestampFormat, &utc);
+  return buffer.data();
+}
+
+struct MovedAside {
+  std::string path;
+  std::string error;
+};
+
+// Renames the database and its companion files to "<path>.bad-<timestamp>...".
+MovedAside moveAside(const std::string& path) {
+  std::string base = path + kBadSuffix + timestampNow();
+  std::string bad;
+  for (int attempt = 1; attempt <= kMaxBadNameAttempts && bad.empty(); ++attempt) {
+    std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    if (!anyFileExists(candidate)) bad = candidate;
+  }
+  if (bad.empty()) return {{}, "no free name beside it"};
+  // The database goes first: if it cannot move, nothing has changed.
+  for (const char* suffix : kCompanionSuffixes) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
+    fs::rename(path + suffix, bad + suffix, ec);
+    if (ec) return {bad, "cannot move " + path + suffix + ": " + ec.message()};
+  }
+  return {bad, {}};
+}
+
+// The caller prints the message as one line of standard error.
+std::string oneLine(std::string message) {
+  for (char& c : message)
+    if (c == '\n' || c == '\r') c = ' ';
+  return message;
+}
+
+SqliteStoreResult inMemory(const std::string& path, const std::string& reason) {
+  return {makeMemoryStore(),
+          oneLine("Save file " + path + " could not be used (" + reason + "); progress will not be kept after this run.")};
+}
+
+}  // namespace
+
+SqliteStoreResult openSqliteStore(const std::string& path) {
+  if (path.empty()) return inMemory(path, "no save file path");
+  // Absolute, so that SQLite never reads the name as ":memory:" or a "file:" URI.
+  std::error_code ec;
+  fs::path file = fs::absolute(path, ec);
+  if (ec) return inMemory(path, ec.message());
+  const std::string name = file.string();
+
+  if (auto error = makeFolders(file.parent_path())) return inMemory(name, *error);
+  if (auto status = fs::status(file, ec); fs::exists(status) && !fs::is_regular_file(status))
+    return inMemory(name, "not a regular file");
+
+  auto first = tryOpen(file);
+  if (first.store) return {std::move(first.store), std::nullopt};
+  if (first.failure != Failure::Unusable || !anyFileExists(name)) return inMemory(name, first.reason);
+
+  auto moved = moveAside(name);
+  if (!moved.error.empty()) return inMemory(name, first.reason + "; " + moved.error);
+  auto fresh = tryOpen(file);
+  if (!fresh.store)
+    return inMemory(name, first.reason + "; moved it to " + moved.path + " but a new one failed too: " + fresh.reason);
+  return {std::move(fresh.store), oneLine("Save file " + name + " could not be used (" + first.reason +
+                                           "); moved it to " + moved.path + " and started a new one.")};
+}
+
+}  // namespace eng

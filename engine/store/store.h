@@ -1,0 +1,81 @@
+// The saved-state store: the game's persistent key-value store of 32-bit ints,
+// 32-bit floats and strings. Every component that keeps progress reads and
+// writes it directly; there is no other save file.
+//
+// Contract
+// - Keys are case-sensitive. A key holds one value of one type; writing a key
+//   with another type replaces the value and its type.
+// - Reads of a missing key give 0, 0.0f or "" (the safe values the game expects).
+// - Reads of the wrong type convert rather than fail: getInt of a float key
+//   gives the value truncated toward zero (clamped to the int range), getFloat
+//   of an int key gives it as a float, getInt/getFloat of a string key give 0,
+//   getString of a number key gives "" (a number is never read as text).
+// - A NaN float is kept as 0.0f (the save file cannot hold a NaN, and the
+//   memory store behaves the same).
+// - Every write is durable when the call returns (its own committed
+//   transaction), so a process killed at any moment keeps every write whose
+//   call returned.
+// - Single-threaded: used from the main loop only.
+// - A write that fails at run time (disk full, the file locked by another
+//   process for longer than the wait) is dropped without crashing; the file
+//   keeps its last good state.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+using StoreValue = std::variant<int32_t, float, std::string>;
+
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  virtual bool hasKey(std::string_view key) const = 0;
+  virtual int32_t getInt(std::string_view key) const = 0;
+  virtual float getFloat(std::string_view key) const = 0;
+  virtual std::string getString(std::string_view key) const = 0;
+  virtual void setInt(std::string_view key, int32_t value) = 0;
+  virtual void setFloat(std::string_view key, float value) = 0;
+  virtual void setString(std::string_view key, std::string_view value) = 0;
+  virtual void deleteKey(std::string_view key) = 0;
+  virtual void deleteAll() = 0;
+
+  // Every key with its typed value, ordered by key (for `kivora state` and tests).
+  virtual std::vector<std::pair<std::string, StoreValue>> entries() const = 0;
+};
+
+// A store kept only in memory (tests, benchmarks, a failed disk).
+std::unique_ptr<Store> makeMemoryStore();
+
+// Where the save file lives when no path is given: $XDG_DATA_HOME/kivora/save.db,
+// or ~/.local/share/kivora/save.db.
+// An empty or relative XDG_DATA_HOME is ignored, as the XDG rules ask. Empty
+// when there is no home folder at all (openSqliteStore then says so).
+std::string defaultSaveFilePath();
+
+struct SqliteStoreResult {
+  std::unique_ptr<Store> store;
+  // Set when the file at `path` could not be used and was moved aside; the
+  // message says where to (for the one line on standard error).
+  std::optional<std::string> recovered;
+};
+
+// Opens (creating folders and file as needed) the SQLite store at `path`.
+// A file that cannot be opened or fails its integrity check is renamed to
+// "<path>.bad-<timestamp>" (never deleted) and a fresh store is made in its
+// place. If even that fails, a memory store is returned and `recovered` says why.
+// A file that is only busy (locked by another process for longer than the wait)
+// or was written by a newer version of the game is left untouched, and a
+// memory store is returned with a message.
+// The store owns its connection and closes it when destroyed; it must not be
+// carried across fork().
+SqliteStoreResult openSqliteStore(const std::string& path);
+
+}  // namespace eng
