@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/scene/world.h"
+#include "engine/scene/object_template.h"
 #include "engine/tween/tween.h"
 
 using namespace eng;
@@ -106,6 +107,33 @@ TEST(TimeTest, StallsAreClampedAndTheFrameCounterCounts) {
   world.step(0.02f);
   EXPECT_FLOAT_EQ(world.time().deltaTime, 0.01f);
   EXPECT_EQ(world.time().frameCount, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Counter : eng::Component {
+  int value = 0;
+  int valueAtCreate = -1;
+  void onCreate() override { valueAtCreate = value; }
+};
+
+TEST(ObjectTemplateTest, InstancesGetChildrenAndValuesBeforeTheirHooksRun) {
+  eng::World world;
+  const eng::ObjectTemplate piece{"piece", [](eng::GameObject& root) {
+                                    root.addComponent<Counter>().value = 7;
+                                    root.world().createObject("model", &root).addComponent<Counter>().value = 3;
+                                  }};
+  eng::GameObject& a = piece.instantiate(world, {1, 2, 3});
+  eng::GameObject& b = piece.instantiate(world, {0, 0, 0}, eng::Quat{1, 0, 0, 0}, &a, "piece 2");
+  EXPECT_EQ(a.name(), "piece");
+  EXPECT_EQ(b.name(), "piece 2");
+  EXPECT_EQ(b.parent(), &a);
+  EXPECT_EQ(a.getComponent<Counter>()->valueAtCreate, 7);
+  EXPECT_EQ(a.child(0)->getComponent<Counter>()->valueAtCreate, 3);
+  EXPECT_FLOAT_EQ(a.transform().position().y, 2.0f);
+  EXPECT_FLOAT_EQ(b.transform().position().x, 0.0f) << "the position given is a world position";
 }
 
 }  // namespace
