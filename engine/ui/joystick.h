@@ -20,6 +20,8 @@ class Joystick : public Component {
   float horizontal() const { return axes.x; }
   float vertical() const { return axes.y; }
   bool isHeld() const { return active || held.has_value(); }
+  // Whether scripted play holds the axes (no finger on the screen).
+  bool isScripted() const { return held.has_value(); }
   // Holds the axes as if a finger kept them there (scripted play); nullopt lets go.
   void hold(std::optional<Vec2> axesHeld);
 
