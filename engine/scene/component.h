@@ -57,7 +57,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
-  bool isDestroyed() const { return destroyRequested_ || !token_->alive; }
+  bool isDestroyed() const { return destroyRequested_ || !token_->alive || token_->dying; }
 
   // Requests destruction at the end of the frame.
   void destroy();
