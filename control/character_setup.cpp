@@ -81,7 +81,17 @@ void giveBox(eng::GameObject& p, const BoxForm& form) {
   box.isTrigger = form.trigger;
 }
 
+// A character that reached this scene without the menu stripping it (a scene
+// loaded straight from another) may carry the other kind of input; its
+// movement would otherwise take the wrong one.
+template <class Input, class Movement>
+void dropOther(eng::GameObject& p) {
+  for (auto* c : p.getComponents<Movement>()) c->destroy();
+  for (auto* c : p.getComponents<Input>()) c->destroy();
+}
+
 JoystickInput& giveJoystickInput(eng::GameObject& p) {
+  dropOther<SwerveInput, PlayerSwerveMovement>(p);
   if (auto* input = p.getComponent<JoystickInput>()) {
     input->resetState();
     return *input;
@@ -165,6 +175,7 @@ bool InitializeRunnerCharacter::setUp() {
   place(*p, kRunnerPosition, kRunnerRotation, kRunnerScale);
   giveBody(*p, kRunnerBody);
   giveBox(*p, kRunnerBox);
+  dropOther<JoystickInput, PlayerJoystickMovement>(*p);
   if (auto* input = p->getComponent<SwerveInput>())
     input->movementVector = Vec3{0.0f};
   else
