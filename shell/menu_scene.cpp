@@ -12,6 +12,8 @@
 //             9 constructionUpperPanel  10 foodPopup  11 rewardedGiftButton
 //             12 constructUpgradeButton  13 scoreObject  14 highScoreObject
 //             15 joystick  16 Popup_repair  17 roomSelectPanel
+//         1 "audioSource"              the clothes shop's purchase sound
+//       (the canvas also carries the shop's components; see shell/shop_build.cpp)
 //     1 "kivora child_girl_boy_rr"     the character (children 0-2: the model)
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -23,6 +25,7 @@
 #include "shell/dont_destroy.h"
 #include "shell/popup_video.h"
 #include "shell/scenes.h"
+#include "shell/shop_layout.h"
 #include "shell/ui_manager.h"
 
 namespace shell {
@@ -235,6 +238,7 @@ void buildMenuScene(eng::World& world) {
   player.transform().setLocalScale(eng::Vec3{kMenuCharacterScale});
   player.addComponent<eng::Animator>().setController(UIManager::kMainController);
   manager.playerObject = &player;
+  shop::buildShop(canvas, *manager.clothesPanel.get(), player);  // the clothes shop in clothesPanel
   manager.girlCharacter = player.child(0);
   manager.boyCharacter = player.child(1);
   manager.girlCaps = player.findDescendant("girlCaps");
