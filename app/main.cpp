@@ -1,0 +1,12 @@
+// kivora: the game. Everything but this file lives in kivora_app (app/cli.h).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // Headless for now; a window backend passes its FrameSink here.
+  return app::runCommandLine(args, std::cout, std::cerr, nullptr);
+}

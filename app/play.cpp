@@ -1,0 +1,78 @@
+#include "app/play.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/runner.h"
+#include "shell/coin_manager.h"
+#include "shell/scene_index.h"
+
+namespace app {
+
+namespace {
+
+struct TourStop {
+  const char* button;
+  int scene;
+  const char* name;
+};
+
+// The menu's buttons, in the order the menu shows them.
+const TourStop kStops[] = {
+    {"StartButton1", shell::scene::paint, "paint"},
+    {"StartButton2", shell::scene::park, "park"},
+    {"StartButton3", shell::scene::runner, "runner"},
+    {"StartButton4", shell::scene::puzzle, "puzzle"},
+    {"StartButton5", shell::scene::construction, "construction"},
+    {"decorationButton", shell::scene::decoration, "decoration"},
+};
+
+constexpr double kBootSeconds = 15.0;  // above the boot timeout of the default settings
+constexpr double kSceneSeconds = 5.0;
+
+std::string wallet(const eng::Store& store) {
+  return "coins " + std::to_string(store.getInt(shell::CoinManager::coin)) + ", candy " +
+         std::to_string(store.getInt(shell::CoinManager::candy)) + ", keys " +
+         std::to_string(store.getInt(shell::CoinManager::key));
+}
+
+}  // namespace
+
+int playGame(Session& session, std::ostream& out, std::ostream& err) {
+  if (!session.sink()) return playTour(session, out, err);
+  while (!session.closed()) session.frame();
+  return 0;
+}
+
+int playTour(Session& session, std::ostream& out, std::ostream& err) {
+  ScriptRunner runner(session, out);
+  const auto step = [&](const Command& command, const std::string& what) {
+    std::optional<std::string> failed = runner.execute(command);
+    if (failed) err << "kivora: tour: " << what << ": " << *failed << "\n";
+    return !failed;
+  };
+  const auto seconds = [&] {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", session.world().time().unscaledTime);
+    return std::string(text);
+  };
+
+  out << "boot: scene " << session.world().activeSceneIndex() << "\n";
+  if (!step(cmd::WaitScene{shell::scene::mainMenu, kBootSeconds}, "the menu")) return 1;
+  out << "menu: scene " << shell::scene::mainMenu << " after " << seconds() << " s; "
+      << wallet(session.world().store()) << "\n";
+  for (const TourStop& stop : kStops) {
+    if (!step(cmd::Press{ObjectPath::named(stop.button)}, stop.button)) return 1;
+    if (!step(cmd::WaitScene{stop.scene, kSceneSeconds}, stop.name)) return 1;
+    out << stop.button << ": scene " << stop.scene << " (" << stop.name << ")\n";
+    if (!step(cmd::Wait{kTourSecondsPerGame}, stop.name)) return 1;
+    if (!step(cmd::Press{ObjectPath::named("homeButton")}, "homeButton")) return 1;
+    if (!step(cmd::WaitScene{shell::scene::mainMenu, kSceneSeconds}, "home")) return 1;
+    out << "homeButton: scene " << shell::scene::mainMenu << " after " << kTourSecondsPerGame << " s of "
+        << stop.name << "; " << wallet(session.world().store()) << "\n";
+  }
+  out << "tour done after " << seconds() << " s\n";
+  return 0;
+}
+
+}  // namespace app

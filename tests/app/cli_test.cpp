@@ -1,0 +1,146 @@
+// The kivora command line: exit codes, what is written where, and that bad
+// settings or scripts touch no save file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/cli.h"
+#include "tests/platform/temp_dir.h"
+
+namespace app {
+namespace {
+
+using platform::testing::TempDir;
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+class CommandLine : public ::testing::Test {
+ protected:
+  Outcome kivora(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    Outcome o;
+    o.code = runCommandLine(args, out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+  }
+  std::string save() const { return dir.path("save.db"); }
+  bool anythingWritten() const {
+    return std::filesystem::exists(save()) || std::filesystem::exists(dir.path("analytics.jsonl"));
+  }
+
+  TempDir dir;
+};
+
+struct UnusableCase {
+  const char* settingsFile;  // written as settings.toml when not null
+  std::vector<std::string> flags;
+  const char* message;  // a part of the error output
+};
+
+class UnusableCommandLines : public CommandLine, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableCommandLines, ExitTwoAndOpenNoSaveFile) {
+  const UnusableCase& c = GetParam();
+  std::vector<std::string> args = {"--save-file", save()};
+  if (c.settingsFile) args.insert(args.end(), {"--settings", dir.write("settings.toml", c.settingsFile)});
+  args.insert(args.end(), c.flags.begin(), c.flags.end());
+  for (const std::string command : {"play", "state", ""}) {
+    std::vector<std::string> full = args;
+    if (command == std::string("play")) full.insert(full.begin(), {"play", dir.write("ok.kvs", "wait-scene 1\n")});
+    if (command == std::string("state")) full.insert(full.begin(), "state");
+    const Outcome o = kivora(full);
+    EXPECT_EQ(o.code, kExitUsage) << command;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty()) << o.out;
+  }
+  EXPECT_FALSE(anythingWritten());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UnusableCommandLines,
+    ::testing::Values(UnusableCase{"[ads]\nfill = maybe\n", {}, "settings.toml:2: [ads] fill: expected true or false"},
+                      UnusableCase{"[nosuch]\n", {}, "settings.toml:1: [nosuch]: unknown section"},
+                      UnusableCase{nullptr, {"--ads-fill", "maybe"}, "kivora: --ads-fill: expected true or false"},
+                      UnusableCase{nullptr, {"--boot-timeout", "0"}, "--boot-timeout: expected a number of seconds"},
+                      UnusableCase{nullptr, {"--settings"}, "--settings: missing value"},
+                      UnusableCase{nullptr, {"--bogus"}, "unknown option --bogus"}));
+
+TEST_F(CommandLine, MissingSettingsFileIsUnusableToo) {
+  const Outcome o = kivora({"play", dir.write("ok.kvs", "frames 1\n"), "--settings", dir.path("none.toml"),
+                            "--save-file", save()});
+  EXPECT_EQ(o.code, kExitUsage);
+  EXPECT_NE(o.err.find("none.toml: cannot read the file"), std::string::npos) << o.err;
+  EXPECT_FALSE(anythingWritten());
+}
+
+TEST_F(CommandLine, WrongCommandsAndArguments) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"fly"}, {"play"}, {"play", "a.kvs", "b.kvs"}, {"state", "extra"}}) {
+    const Outcome o = kivora(args);
+    EXPECT_EQ(o.code, kExitUsage) << args[0];
+    EXPECT_NE(o.err.find("Try 'kivora --help'"), std::string::npos);
+  }
+  const Outcome help = kivora({"--help"});
+  EXPECT_EQ(help.code, kExitOk);
+  EXPECT_NE(help.out.find("kivora play SCRIPT"), std::string::npos);
+  EXPECT_NE(help.out.find("drag-object NAME TARGET SECONDS"), std::string::npos);
+}
+
+TEST_F(CommandLine, PlayThenStateShowsTheSave) {
+  const std::string script = dir.write("s.kvs", "wait-scene 1\nset note string say \"hi\"\n");
+  const Outcome played = kivora({"play", script, "--save-file", save()});
+  ASSERT_EQ(played.code, kExitOk) << played.err;
+  const Outcome state = kivora({"state", "--save-file=" + save()});
+  EXPECT_EQ(state.code, kExitOk);
+  EXPECT_NE(state.out.find(R"("coin":0,)"), std::string::npos) << state.out;
+  EXPECT_NE(state.out.find(R"("note":"say \"hi\"")"), std::string::npos) << state.out;
+  EXPECT_EQ(state.out.back(), '\n');
+}
+
+TEST_F(CommandLine, StateOfNoSaveIsEmptyAndCreatesNothing) {
+  const Outcome o = kivora({"state", "--save-file", save()});
+  EXPECT_EQ(o.code, kExitOk);
+  EXPECT_EQ(o.out, "{}\n");
+  EXPECT_FALSE(std::filesystem::exists(save()));
+}
+
+TEST_F(CommandLine, AScriptMistakeAnywherePlaysNothing) {
+  const std::string script = dir.write("bad.kvs", "wait-scene 1\nset coin int 5\n\nfly away\n");
+  const Outcome o = kivora({"play", script, "--save-file", save()});
+  EXPECT_EQ(o.code, kExitFailed);
+  EXPECT_EQ(o.err, script + ":4: unknown command 'fly'\n");
+  EXPECT_FALSE(anythingWritten());
+}
+
+TEST_F(CommandLine, AFailedScriptExitsOneWithItsLine) {
+  const std::string script = dir.write("f.kvs", "wait-scene 1\nexpect coin 1\n");
+  const Outcome o = kivora({"play", script, "--save-file", save()});
+  EXPECT_EQ(o.code, kExitFailed);
+  EXPECT_EQ(o.err, script + ":2: coin is '0' (int), expected '1'\n");
+  const Outcome missing = kivora({"play", dir.path("none.kvs"), "--save-file", save()});
+  EXPECT_EQ(missing.code, kExitFailed);
+  EXPECT_NE(missing.err.find("none.kvs: cannot read the script"), std::string::npos);
+}
+
+TEST_F(CommandLine, ADamagedSaveIsMovedAsideAndSaidOnce) {
+  dir.write("save.db", std::string(4096, 'x'));
+  const std::string script = dir.write("s.kvs", "wait-scene 1\nrestart\nwait-scene 1\nexpect coin 0\n");
+  const Outcome o = kivora({"play", script, "--save-file", save()});
+  ASSERT_EQ(o.code, kExitOk) << o.err;
+  std::size_t count = 0;
+  for (std::size_t at = o.err.find("moved it to"); at != std::string::npos; at = o.err.find("moved it to", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << o.err;
+  bool asideKept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path("")))
+    asideKept |= entry.path().filename().string().starts_with("save.db.bad-");
+  EXPECT_TRUE(asideKept);
+}
+
+}  // namespace
+}  // namespace app
