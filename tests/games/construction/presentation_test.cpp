@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "games/construction/construct_rewarded_ad_manager.h"
+#include "shell/popup_video.h"
 
 namespace construction::testing {
 namespace {
@@ -165,6 +166,25 @@ TEST_F(PresentationTest, AWatchedGiftAddsOneCapacityOfItsMaterial) {
   const double paidAt = gameTime();
   ASSERT_TRUE(game->runUntil([&] { return giftButton().activeSelf(); }, 120.0f));
   EXPECT_NEAR(gameTime() - paidAt, 70.0, 0.1);
+}
+
+TEST_F(PresentationTest, EachMaterialsVideoPaysThatMaterialOnlyAboveItsCapacity) {
+  openScene();
+  coins().SetCapacity(10);  // capacities 30
+  struct Case {
+    eng::Channel<>* watched;
+    int wood, stone, iron;
+  };
+  const Case cases[] = {{&shell::PopupVideo::OnWoodVideoWatched, 35, 5, 5},
+                        {&shell::PopupVideo::OnStoneVideoWatched, 5, 35, 5},
+                        {&shell::PopupVideo::OnIronVideoWatched, 5, 5, 35}};
+  for (const Case& c : cases) {
+    carry(5, 5, 5);
+    c.watched->raise();
+    EXPECT_EQ(coins().GetWood(), c.wood);
+    EXPECT_EQ(coins().GetStone(), c.stone);
+    EXPECT_EQ(coins().GetIron(), c.iron);
+  }
 }
 
 TEST_F(PresentationTest, AGiftPressWithoutAVideoDoesNothingAndTheGiftStays) {
