@@ -1,0 +1,784 @@
+#include "engine/window/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/audio/audio.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/pictogram.h"
+#include "platform/ads.h"
+
+namespace eng::window {
+
+namespace {
+
+// --- looks, in one place ---
+const Color kDefaultSky = Color::rgb(0x9fd8ff);
+const Vec3 kDefaultLightTowards = glm::normalize(Vec3{0.35f, 0.85f, -0.4f});
+constexpr float kAmbient = 0.62f;
+constexpr float kDiffuse = 0.45f;
+constexpr float kGhostPaleness = 0.72f;      // how far the unbuilt part moves to white
+constexpr float kButtonLipFraction = 0.07f;  // the raised edge under a button face
+constexpr float kButtonMinRoundness = 0.22f; // corner radius of buttons, fraction of the short side
+constexpr float kPictogramOnButton = 0.74f;  // pictogram side, fraction of the face's short side
+constexpr float kPlateOnButton = 0.86f;     // the pale disc behind a button's pictogram
+constexpr float kPressedSink = 0.75f;        // of the lip
+constexpr float kHopSeconds = 0.6f;
+constexpr float kTwirlSeconds = 0.8f;
+constexpr int kMaxBurstDots = 160;
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec2 uBoundsY;
+out vec3 vNormal;
+out vec3 vWorld;
+out float vHeight;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vHeight = (aPosition.y - uBoundsY.x) / max(uBoundsY.y - uBoundsY.x, 1e-5);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+in float vHeight;
+uniform vec4 uColor;       // straight alpha
+uniform vec3 uLight;       // towards the light
+uniform vec2 uBand;        // part of the height this material covers
+uniform vec2 uFill;        // x: world height of the fill line, y: 1 when filling
+uniform vec2 uLighting;    // ambient, diffuse
+out vec4 fragColor;
+void main() {
+  if (vHeight < uBand.x - 1e-4 || vHeight > uBand.y + 1e-4) discard;
+  vec3 n = normalize(vNormal);
+  float lambert = max(dot(n, uLight), 0.0);
+  float sky = 0.06 * (n.y * 0.5 + 0.5);
+  vec3 base = uColor.rgb;
+  float alpha = uColor.a;
+  if (uFill.y > 0.5 && vWorld.y > uFill.x) {
+    base = mix(base, vec3(1.0), 0.72);
+    float stripe = step(0.5, fract((vWorld.x + vWorld.y + vWorld.z) * 1.5));
+    base *= 0.94 + 0.06 * stripe;
+  }
+  vec3 lit = base * (uLighting.x + uLighting.y * lambert) + sky;
+  fragColor = vec4(min(lit, vec3(1.0)) * alpha, alpha);
+}
+)";
+
+const char* kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uMvp;
+uniform vec2 uSize;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+  vLocal = (aCorner - 0.5) * uSize;
+  vUv = aCorner;
+  gl_Position = uMvp * vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+const char* kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+uniform vec2 uSize;
+uniform float uRadius;
+uniform float uSoftness;
+uniform vec4 uColor;       // premultiplied
+uniform int uTextured;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec2 h = uSize * 0.5;
+  float r = min(uRadius, min(h.x, h.y));
+  vec2 q = abs(vLocal) - (h - r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float coverage = clamp(0.5 - d / uSoftness, 0.0, 1.0);
+  vec4 c = uColor;
+  if (uTextured == 1) c *= texture(uTexture, vUv);
+  fragColor = c * coverage;
+}
+)";
+
+Color premultiplied(Color c, float alpha = 1.0f) {
+  const float a = std::clamp(c.a * alpha, 0.0f, 1.0f);
+  return {c.r * a, c.g * a, c.b * a, a};
+}
+
+Color scaled(Color c, float k) { return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a}; }
+
+Color pale(Color c, float amount) {
+  const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return {c.r + (grey - c.r) * amount * 0.8f + (1 - c.r) * amount * 0.3f,
+          c.g + (grey - c.g) * amount * 0.8f + (1 - c.g) * amount * 0.3f,
+          c.b + (grey - c.b) * amount * 0.8f + (1 - c.b) * amount * 0.3f, c.a};
+}
+
+float luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+std::string lower(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+uint32_t mixBits(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352du;
+  x ^= x >> 15;
+  x *= 0x846ca68bu;
+  x ^= x >> 16;
+  return x;
+}
+float unit(uint32_t& state) {
+  state = mixBits(state + 0x9e3779b9u);
+  return static_cast<float>(state & 0xffffff) / 16777216.0f;
+}
+
+const std::array<Color, 6> kConfetti = {Color::rgb(0xff5252), Color::rgb(0xffd740), Color::rgb(0x69f0ae),
+                                        Color::rgb(0x40c4ff), Color::rgb(0xe040fb), Color::rgb(0xffffff)};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+  Vec3 boundsMin{0}, boundsMax{0};
+};
+
+struct MeshItem {
+  const GpuMesh* mesh = nullptr;
+  Mat4 model{1.0f};
+  Color color;
+  const Material* material = nullptr;
+  float bandLow = 0, bandHigh = 1;
+  float depth = 0;
+};
+
+struct SpriteItem {
+  Mat4 model{1.0f};
+  const SpriteRenderer* sprite = nullptr;
+  float depth = 0;
+};
+
+struct LabelItem {
+  Vec3 position{0};
+  float worldScale = 1;
+  const TextLabel* label = nullptr;
+};
+
+struct BurstItem {
+  Vec3 origin{0};
+  const ParticleSystem* system = nullptr;
+  uint32_t seed = 0;
+};
+
+struct PictogramTexture {
+  GLuint texture = 0;
+  bool tinted = false;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  GLuint meshProgram = 0, quadProgram = 0;
+  struct {
+    GLint viewProj, model, normalMatrix, boundsY, color, light, band, fill, lighting;
+  } mu{};
+  struct {
+    GLint mvp, size, radius, softness, color, textured, texture;
+  } qu{};
+  std::array<GpuMesh, 7> meshes{};
+  GLuint quadVao = 0, quadVbo = 0;
+  GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+  int fboWidth = 0, fboHeight = 0;
+  std::map<std::string, std::string> resolved;                // sprite name -> pictogram
+  std::map<std::pair<std::string, int>, PictogramTexture> pictograms;  // (pictogram, size)
+  std::unique_ptr<TextCache> text;
+  platform::AdvertKind advertKind = platform::AdvertKind::None;
+  double advertTotal = 0;
+
+  // Per frame.
+  World* world = nullptr;
+  Mat4 uiProjection{1.0f};
+  float rasterScale = 1.0f;  // framebuffer pixels per UI pixel (vertical)
+  FrameStats* stats = nullptr;
+  std::vector<MeshItem> items;
+  std::vector<SpriteItem> sprites;
+  std::vector<LabelItem> labels;
+  std::vector<BurstItem> bursts;
+
+  ~Impl() {
+    for (GpuMesh& m : meshes) {
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+      glDeleteVertexArrays(1, &m.vao);
+    }
+    glDeleteBuffers(1, &quadVbo);
+    glDeleteVertexArrays(1, &quadVao);
+    for (auto& [key, p] : pictograms) {
+      (void)key;
+      glDeleteTextures(1, &p.texture);
+    }
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colorBuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    glDeleteProgram(meshProgram);
+    glDeleteProgram(quadProgram);
+  }
+
+  bool init(std::string* error) {
+    meshProgram = gl::program(kMeshVertex, kMeshFragment, error);
+    quadProgram = meshProgram ? gl::program(kQuadVertex, kQuadFragment, error) : 0;
+    if (!meshProgram || !quadProgram) return false;
+    mu = {glGetUniformLocation(meshProgram, "uViewProj"), glGetUniformLocation(meshProgram, "uModel"),
+          glGetUniformLocation(meshProgram, "uNormalMatrix"), glGetUniformLocation(meshProgram, "uBoundsY"),
+          glGetUniformLocation(meshProgram, "uColor"),    glGetUniformLocation(meshProgram, "uLight"),
+          glGetUniformLocation(meshProgram, "uBand"),     glGetUniformLocation(meshProgram, "uFill"),
+          glGetUniformLocation(meshProgram, "uLighting")};
+    qu = {glGetUniformLocation(quadProgram, "uMvp"),      glGetUniformLocation(quadProgram, "uSize"),
+          glGetUniformLocation(quadProgram, "uRadius"),   glGetUniformLocation(quadProgram, "uSoftness"),
+          glGetUniformLocation(quadProgram, "uColor"),    glGetUniformLocation(quadProgram, "uTextured"),
+          glGetUniformLocation(quadProgram, "uTexture")};
+
+    const Mesh kinds[] = {Mesh::Box, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Plane, Mesh::Cone, Mesh::Quad};
+    for (Mesh kind : kinds) {
+      const PrimitiveMesh p = buildPrimitive(kind);
+      GpuMesh& g = meshes[static_cast<size_t>(kind)];
+      glGenVertexArrays(1, &g.vao);
+      glBindVertexArray(g.vao);
+      glGenBuffers(1, &g.vbo);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.vertices.size() * sizeof(Vertex)), p.vertices.data(),
+                   GL_STATIC_DRAW);
+      glGenBuffers(1, &g.ibo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(uint16_t)),
+                   p.indices.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+      g.count = static_cast<GLsizei>(p.indices.size());
+      g.boundsMin = p.boundsMin;
+      g.boundsMax = p.boundsMax;
+    }
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glGenBuffers(1, &quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    text = std::make_unique<TextCache>();
+    return true;
+  }
+
+  bool ensureTarget(int w, int h, std::string* error) {
+    if (fbo && w == fboWidth && h == fboHeight) return true;
+    if (!fbo) {
+      glGenFramebuffers(1, &fbo);
+      glGenRenderbuffers(1, &colorBuffer);
+      glGenRenderbuffers(1, &depthBuffer);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    fboWidth = w;
+    fboHeight = h;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      if (error) *error = "the frame buffer is incomplete";
+      return false;
+    }
+    return true;
+  }
+
+  // --- pictograms ---
+  const PictogramTexture& pictogram(const std::string& sprite, float drawnPixels) {
+    auto r = resolved.find(sprite);
+    if (r == resolved.end()) r = resolved.emplace(sprite, resolvePictogram(sprite)).first;
+    const int size = drawnPixels * rasterScale > 150.0f ? 256 : 128;
+    auto key = std::make_pair(r->second, size);
+    auto it = pictograms.find(key);
+    if (it != pictograms.end()) return it->second;
+    const Pictogram p = rasterizePictogram(r->second, size);
+    PictogramTexture t{gl::texture(p.size, p.size, p.rgba.data(), true), p.tinted};
+    return pictograms.emplace(key, t).first->second;
+  }
+
+  // --- flat quads ---
+  void quad(const Mat4& mvp, Vec2 size, float radius, float softness, Color premul, GLuint texture = 0) {
+    glUniformMatrix4fv(qu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform2f(qu.size, size.x, size.y);
+    glUniform1f(qu.radius, radius);
+    glUniform1f(qu.softness, std::max(softness, 0.5f));
+    glUniform4f(qu.color, premul.r, premul.g, premul.b, premul.a);
+    glUniform1i(qu.textured, texture ? 1 : 0);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+  // A screen rectangle in UI pixels (origin bottom-left). Softness in UI pixels.
+  void rect(const Rect& r, float radius, Color premul, float softness = -1, GLuint texture = 0) {
+    if (r.width <= 0 || r.height <= 0 || premul.a <= 0.0f) return;
+    const float soft = softness > 0 ? softness : 1.0f / rasterScale;
+    // Grow by the softness so the soft edge is not clipped by the quad.
+    const float grow = softness > 0 ? softness : 0.0f;
+    const Rect g{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+    const Mat4 mvp = glm::scale(glm::translate(uiProjection, Vec3{g.x, g.y, 0}), Vec3{g.width, g.height, 1});
+    quad(mvp, {g.width, g.height}, radius + grow, soft, premul, texture);
+  }
+  void picture(const std::string& sprite, const Rect& r, Color tint, float alpha) {
+    const float side = std::min(r.width, r.height);
+    if (side <= 1) return;
+    const PictogramTexture& p = pictogram(sprite, side);
+    const Color c = p.tinted ? premultiplied(tint, alpha) : premultiplied(Color{1, 1, 1, tint.a}, alpha);
+    rect({r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side}, 0, c, -1, p.texture);
+  }
+  // Text in a rectangle; pixel size before fitting.
+  void textIn(const std::string& s, float pixelSize, Color color, TextAlign align, const Rect& r, float alpha) {
+    if (s.empty() || pixelSize < 3 || !text->ok()) return;
+    const int alignIndex = align == TextAlign::Left ? 0 : align == TextAlign::Right ? 2 : 1;
+    const TextPicture& pic = text->get(s, static_cast<int>(std::lround(pixelSize * rasterScale)), alignIndex);
+    if (!pic.texture) return;
+    float w = static_cast<float>(pic.width) / rasterScale, h = static_cast<float>(pic.height) / rasterScale;
+    // Never cut a text off: shrink it into its rectangle.
+    const float fit = std::min({1.0f, r.width > 0 ? r.width / w : 1.0f, r.height > 0 ? r.height * 1.3f / h : 1.0f});
+    w *= fit;
+    h *= fit;
+    float x = r.x + (r.width - w) * 0.5f;
+    if (align == TextAlign::Left) x = r.x;
+    if (align == TextAlign::Right) x = r.x + r.width - w;
+    const float y = r.y + (r.height - h) * 0.5f;
+    if (luma(color) > 0.6f) {
+      const float off = std::max(1.5f, h * 0.05f);
+      rect({x, y - off, w, h}, 0, premultiplied(Color::rgb(0x000000, 0.28f), alpha), -1, pic.texture);
+    }
+    rect({x, y, w, h}, 0, premultiplied(color, alpha), -1, pic.texture);
+    ++stats->uiTexts;
+  }
+
+  // --- the 3D part ---
+  float localHeight(const GameObject& o) {
+    float lo = 1e30f, hi = -1e30f;
+    const std::function<void(const GameObject&, const Mat4&)> walk = [&](const GameObject& g, const Mat4& m) {
+      if (!g.activeInHierarchy()) return;
+      if (auto* mr = g.getComponent<MeshRenderer>(); mr && mr->enabled()) {
+        const GpuMesh& gm = meshes[static_cast<size_t>(mr->mesh)];
+        for (int i = 0; i < 8; ++i) {
+          const Vec3 c{i & 1 ? gm.boundsMax.x : gm.boundsMin.x, i & 2 ? gm.boundsMax.y : gm.boundsMin.y,
+                       i & 4 ? gm.boundsMax.z : gm.boundsMin.z};
+          const float y = (m * Vec4(c, 1.0f)).y;
+          lo = std::min(lo, y);
+          hi = std::max(hi, y);
+        }
+      }
+      for (const GameObject* c : g.children()) walk(*c, m * c->transform().localMatrix());
+    };
+    walk(o, Mat4(1.0f));
+    return hi > lo ? hi - lo : 1.0f;
+  }
+
+  void gather(GameObject& o, const Mat4& parent, const Mat4& view) {
+    if (!o.activeInHierarchy() || o.getComponent<RectTransform>()) return;
+    Mat4 m = parent * o.transform().localMatrix();
+    if (auto* a = o.getComponent<Animator>(); a && a->enabled()) m = m * animationPose(*a, localHeight(o));
+    const float depth = -(view * m[3]).z;
+    if (auto* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled()) {
+      const GpuMesh* gm = &meshes[static_cast<size_t>(mr->mesh)];
+      const size_t n = mr->materials.size();
+      for (size_t i = 0; i < n; ++i) {
+        const Material* mat = mr->materials[i].get();
+        if (!mat) continue;
+        items.push_back({gm, m, mat->color, mat, static_cast<float>(i) / static_cast<float>(n),
+                         static_cast<float>(i + 1) / static_cast<float>(n), depth});
+      }
+    }
+    if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->enabled()) sprites.push_back({m, sr, depth});
+    if (auto* tl = o.getComponent<TextLabel>(); tl && tl->enabled())
+      labels.push_back({Vec3(m[3]), glm::length(Vec3(m[1])), tl});
+    if (auto* ps = o.getComponent<ParticleSystem>(); ps && ps->enabled() && ps->isPlaying())
+      bursts.push_back({Vec3(m[3]), ps, o.id().index * 7919u + static_cast<uint32_t>(ps->playCount())});
+    for (GameObject* c : o.children()) gather(*c, m, view);
+  }
+
+  void drawMeshItem(const MeshItem& it, const std::map<const Material*, Vec2>& fills) {
+    glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(it.model));
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
+    glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform2f(mu.boundsY, it.mesh->boundsMin.y, it.mesh->boundsMax.y);
+    glUniform4f(mu.color, it.color.r, it.color.g, it.color.b, it.color.a);
+    glUniform2f(mu.band, it.bandLow, it.bandHigh);
+    auto f = fills.find(it.material);
+    if (f != fills.end()) {
+      const float fill = std::clamp(it.material->getFloat("_Manualfill"), 0.0f, 1.0f);
+      glUniform2f(mu.fill, f->second.x + (f->second.y - f->second.x) * fill, 1.0f);
+    } else {
+      glUniform2f(mu.fill, 0.0f, 0.0f);
+    }
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_SHORT, nullptr);
+    ++stats->meshes;
+  }
+
+  float pixelsPerWorldUnit(const Camera& cam, float depth) const {
+    const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    return static_cast<float>(world->screen().height) / (2.0f * std::max(depth, 1e-3f) * tanHalf);
+  }
+
+  void draw3D(const Camera& cam) {
+    items.clear();
+    sprites.clear();
+    labels.clear();
+    bursts.clear();
+    const Mat4 view = cam.viewMatrix();
+    const Mat4 viewProj = cam.projectionMatrix() * view;
+    for (GameObject* r : world->roots()) gather(*r, Mat4(1.0f), view);
+
+    // The fill line of a building runs over everything that shares its material.
+    std::map<const Material*, Vec2> fills;
+    for (const MeshItem& it : items) {
+      if (!it.material->hasFloat("_Manualfill")) continue;
+      auto [f, inserted] = fills.try_emplace(it.material, Vec2{1e30f, -1e30f});
+      (void)inserted;
+      for (int i = 0; i < 8; ++i) {
+        const Vec3 c{i & 1 ? it.mesh->boundsMax.x : it.mesh->boundsMin.x, i & 2 ? it.mesh->boundsMax.y : it.mesh->boundsMin.y,
+                     i & 4 ? it.mesh->boundsMax.z : it.mesh->boundsMin.z};
+        const float y = (it.model * Vec4(c, 1.0f)).y;
+        f->second.x = std::min(f->second.x, y);
+        f->second.y = std::max(f->second.y, y);
+      }
+    }
+
+    Vec3 light = kDefaultLightTowards;
+    if (GameObject* sun = world->find("Directional Light")) light = -sun->transform().forward();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view mirrors z, which flips the winding; primitives are closed, so
+    // drawing both sides costs nothing visible.
+    glDisable(GL_CULL_FACE);
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(mu.light, light.x, light.y, light.z);
+    glUniform2f(mu.lighting, kAmbient, kDiffuse);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    std::vector<const MeshItem*> clear;
+    for (const MeshItem& it : items) {
+      if (it.color.a < 0.999f)
+        clear.push_back(&it);
+      else
+        drawMeshItem(it, fills);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::stable_sort(clear.begin(), clear.end(), [](const MeshItem* a, const MeshItem* b) { return a->depth > b->depth; });
+    for (const MeshItem* it : clear) drawMeshItem(*it, fills);
+
+    // Sprites: pictures on quads in the world.
+    glUseProgram(quadProgram);
+    glBindVertexArray(quadVao);
+    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
+    for (const SpriteItem& s : sprites) {
+      const Vec2 size = s.sprite->size;
+      const Mat4 mvp = viewProj * glm::translate(glm::scale(s.model, Vec3{size.x, size.y, 1.0f}), Vec3{-0.5f, -0.5f, 0});
+      const Vec2 virtualPixels = size * 100.0f;
+      const std::string resolvedName = s.sprite->sprite.empty() ? "fallback" : resolvePictogramCached(s.sprite->sprite);
+      if (resolvedName == "fallback") {
+        quad(mvp, virtualPixels, std::min(virtualPixels.x, virtualPixels.y) * 0.2f, 1.5f, premultiplied(s.sprite->color));
+      } else {
+        const PictogramTexture& p = pictogram(s.sprite->sprite, 200);
+        const Color c = p.tinted ? premultiplied(s.sprite->color) : premultiplied(Color{1, 1, 1, s.sprite->color.a});
+        quad(mvp, virtualPixels, 0, 0.5f, c, p.texture);
+      }
+      ++stats->sprites;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+
+    // Labels and bursts are drawn flat on the screen at their projected places.
+    for (const LabelItem& l : labels) {
+      const auto p = cam.worldToScreenPoint(l.position);
+      if (!p) continue;
+      const float linePixels = l.label->fontSize * l.worldScale * pixelsPerWorldUnit(cam, p->z);
+      const float px = std::min(linePixels / 1.15f, 400.0f);
+      const float w = l.label->preferredWidth() / std::max(l.label->fontSize, 1e-3f) * px * 1.6f + px;
+      textIn(l.label->text, px, l.label->color, TextAlign::Center, {p->x - w * 0.5f, p->y - px, w, px * 2.0f}, 1.0f);
+      ++stats->labels;
+    }
+    for (const BurstItem& b : bursts) drawBurst(b, &cam);
+  }
+
+  std::string resolvePictogramCached(const std::string& sprite) {
+    auto r = resolved.find(sprite);
+    if (r == resolved.end()) r = resolved.emplace(sprite, resolvePictogram(sprite)).first;
+    return r->second;
+  }
+
+  // A burst of dots flying out and falling; in world units through the
+  // camera, or in UI pixels when `cam` is null.
+  void drawBurst(const BurstItem& b, const Camera* cam) {
+    const ParticleSystem& ps = *b.system;
+    const float t = static_cast<float>(world->time().time - ps.startedAt());
+    const float u = ps.duration > 0 ? std::clamp(t / ps.duration, 0.0f, 1.0f) : 1.0f;
+    const float fade = u < 0.7f ? 1.0f : 1.0f - (u - 0.7f) / 0.3f;
+    const int count = std::clamp(ps.burstCount, 0, kMaxBurstDots);
+    const float speedScale = cam ? 1.0f : 160.0f;  // world units or pixels per second
+    const float gravity = cam ? 5.0f : 700.0f;
+    const float dotSize = cam ? 0.14f : 9.0f;
+    for (int i = 0; i < count; ++i) {
+      uint32_t state = b.seed * 2654435761u + static_cast<uint32_t>(i) * 40503u;
+      const float a = unit(state) * 2.0f * kPi;
+      const float up = 0.3f + 0.7f * unit(state);
+      const float speed = (2.0f + 2.5f * unit(state)) * speedScale;
+      const float side = std::sqrt(1.0f - up * up);
+      Vec3 velocity = cam ? Vec3{std::cos(a) * side, up, std::sin(a) * side} * speed
+                          : Vec3{std::cos(a) * side, up, 0.0f} * speed;
+      Vec3 p = b.origin + velocity * t + Vec3{0, -0.5f * gravity * t * t, 0};
+      const Color c = unit(state) < 0.65f ? ps.color : kConfetti[static_cast<size_t>(unit(state) * 5.99f)];
+      float radius = dotSize * (0.7f + 0.6f * unit(state)) * (1.0f - 0.5f * u);
+      Vec2 screen{p.x, p.y};
+      if (cam) {
+        const auto s = cam->worldToScreenPoint(p);
+        if (!s) continue;
+        screen = {s->x, s->y};
+        radius *= pixelsPerWorldUnit(*cam, s->z);
+      }
+      rect({screen.x - radius, screen.y - radius, radius * 2, radius * 2}, radius, premultiplied(c, fade));
+      ++stats->particles;
+    }
+  }
+
+  // --- the UI ---
+  void drawButton(const Image& img, const Rect& r, float alpha, bool pressed, bool disabled) {
+    Color face = disabled ? pale(img.color, 0.55f) : img.color;
+    const float shortSide = std::min(r.width, r.height);
+    const float radius = std::min(std::max(img.cornerRadius, shortSide * kButtonMinRoundness), shortSide * 0.5f);
+    const float lip = std::clamp(r.height * kButtonLipFraction, 3.0f, 12.0f);
+    const float sink = pressed ? lip * kPressedSink : 0.0f;
+    rect({r.x + 2, r.y - lip * 0.6f, r.width - 4, r.height}, radius, premultiplied(Color::rgb(0x000000, 0.2f), alpha * face.a), 6.0f);
+    rect(r, radius, premultiplied(scaled(face, 0.74f), alpha));
+    const Rect top{r.x, r.y + lip - sink, r.width, r.height - lip};
+    rect(top, radius, premultiplied(face, alpha));
+    const Rect shine{top.x + top.width * 0.1f, top.y + top.height * 0.58f, top.width * 0.8f, top.height * 0.34f};
+    rect(shine, std::min(radius, shine.height * 0.5f), premultiplied(Color::rgb(0xffffff, 0.16f), alpha));
+    if (!img.sprite.empty()) {
+      // A pale plate keeps any pictogram clear on any button colour.
+      const float plate = std::min(top.width, top.height) * kPlateOnButton;
+      rect({top.center().x - plate * 0.5f, top.center().y - plate * 0.5f, plate, plate}, plate * 0.5f,
+           premultiplied(Color::rgb(0xffffff, 0.55f), alpha));
+      const float side = std::min(top.width, top.height) * kPictogramOnButton;
+      picture(img.sprite, {top.x + (top.width - side) * 0.5f, top.y + (top.height - side) * 0.5f, side, side},
+              Color::rgb(0xffffff, face.a), alpha * (disabled ? 0.6f : 1.0f));
+    }
+  }
+
+  void drawUi() {
+    glUseProgram(quadProgram);
+    glBindVertexArray(quadVao);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Input& in = world->input();
+    for (GameObject* o : world->ui().drawOrder(*world)) {
+      const float alpha = effectiveAlpha(*o);
+      if (alpha <= 0.004f) continue;
+      const auto* rt = o->getComponent<RectTransform>();
+      const Rect r = rt->screenRect();
+      if (r.width > 0.5f && r.height > 0.5f) {
+        if (auto* img = o->getComponent<Image>(); img && img->enabled()) {
+          auto* button = o->getComponent<Button>();
+          if (button && button->enabled()) {
+            const bool usable = button->canClick();
+            const bool pressed = usable && in.pointerHeld() && r.contains(in.pointerPosition());
+            drawButton(*img, r, alpha, pressed, !usable);
+          } else if (!img->sprite.empty()) {
+            picture(img->sprite, r, img->color, alpha);
+          } else {
+            rect(r, std::min(img->cornerRadius, std::min(r.width, r.height) * 0.5f), premultiplied(img->color, alpha));
+          }
+          ++stats->uiImages;
+        }
+        if (auto* t = o->getComponent<Text>(); t && t->enabled()) {
+          const float scale = std::max(0.0f, o->transform().lossyScale().y);
+          textIn(t->text, t->fontSize * scale, t->color, t->align, r, alpha);
+        }
+      }
+      if (auto* ps = o->getComponent<ParticleSystem>(); ps && ps->enabled() && ps->isPlaying())
+        drawBurst({Vec3{r.center(), 0.0f}, ps, o->id().index * 7919u + static_cast<uint32_t>(ps->playCount())}, nullptr);
+    }
+  }
+
+  void drawAdvert(const platform::SimulatedAdNetwork* ads) {
+    const platform::AdvertOnScreen ad = ads ? ads->currentAdvert() : platform::AdvertOnScreen{};
+    if (ad.kind != advertKind) advertTotal = ad.secondsLeft;  // a new advert: its length
+    advertKind = ad.kind;
+    if (ad.kind == platform::AdvertKind::None) return;
+    stats->advert = true;
+    glUseProgram(quadProgram);
+    glBindVertexArray(quadVao);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const float W = static_cast<float>(world->screen().width), H = static_cast<float>(world->screen().height);
+    const bool rewarded = ad.kind == platform::AdvertKind::RewardedVideo;
+    const Color band = rewarded ? Color::rgb(0xffb300) : Color::rgb(0x7e57c2);
+    rect({0, 0, W, H}, 0, premultiplied(Color::rgb(0x1a1030, 0.82f)));
+    const float cw = std::min(W * 0.82f, 900.0f), ch = std::min(H * 0.72f, 600.0f);
+    const Rect card{(W - cw) * 0.5f, (H - ch) * 0.5f, cw, ch};
+    rect({card.x, card.y - 10, card.width, card.height}, 48, premultiplied(Color::rgb(0x000000, 0.3f)), 14.0f);
+    rect(card, 48, premultiplied(Color::rgb(0xfffdf7)));
+    const Rect head{card.x, card.y + card.height * 0.45f, card.width, card.height * 0.55f};
+    rect(head, 48, premultiplied(band));
+    rect({head.x, head.y, head.width, 60}, 0, premultiplied(band));
+    const float icon = head.height * 0.8f;
+    picture(rewarded ? "icon/gift" : "icon/video", {head.center().x - icon * 0.5f, head.center().y - icon * 0.5f, icon, icon},
+            Color::rgb(0xffffff), 1.0f);
+    // Countdown: a big number in a circle, and a bar that fills up.
+    const float d = std::min(card.height * 0.3f, 150.0f);
+    const Rect circle{card.center().x - d * 0.5f, card.y + card.height * 0.45f - d * 0.5f, d, d};
+    rect(circle, d * 0.5f, premultiplied(Color::rgb(0xffffff)));
+    rect({circle.x + 6, circle.y + 6, d - 12, d - 12}, d * 0.5f, premultiplied(Color::rgb(0xff7043)));
+    const int seconds = static_cast<int>(std::ceil(std::max(ad.secondsLeft, 0.0)));
+    textIn(std::to_string(seconds), d * 0.55f, Color::rgb(0xffffff), TextAlign::Center, circle, 1.0f);
+    const Rect track{card.x + card.width * 0.12f, card.y + card.height * 0.08f, card.width * 0.76f, 28};
+    rect(track, 14, premultiplied(Color::rgb(0xe0e0e0)));
+    const float done = advertTotal > 0 ? static_cast<float>(1.0 - ad.secondsLeft / advertTotal) : 0.0f;
+    rect({track.x, track.y, std::max(track.width * std::clamp(done, 0.0f, 1.0f), 28.0f), track.height}, 14,
+         premultiplied(Color::rgb(0x66bb6a)));
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::init(std::string* error) {
+  ready_ = impl_->init(error);
+  return ready_;
+}
+
+const std::string& Renderer::fontFile() const {
+  static const std::string none;
+  return impl_->text ? impl_->text->fontFile() : none;
+}
+
+void Renderer::draw(World& world, int pixelWidth, int pixelHeight) {
+  stats_ = {};
+  if (!ready_ || pixelWidth <= 0 || pixelHeight <= 0) return;
+  if (!impl_->ensureTarget(pixelWidth, pixelHeight, nullptr)) return;
+  width_ = pixelWidth;
+  height_ = pixelHeight;
+  Impl& d = *impl_;
+  d.world = &world;
+  d.stats = &stats_;
+  const Screen& screen = world.screen();
+  d.uiProjection = glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f, static_cast<float>(screen.height));
+  d.rasterScale = static_cast<float>(pixelHeight) / static_cast<float>(std::max(screen.height, 1));
+
+  glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  const Camera* cam = world.mainCamera();
+  const Color sky = cam ? cam->background : kDefaultSky;
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (cam) d.draw3D(*cam);
+  glDisable(GL_DEPTH_TEST);
+  d.drawUi();
+  d.drawAdvert(ads_);
+  glBindVertexArray(0);
+  d.text->endFrame();
+  d.world = nullptr;
+}
+
+void Renderer::blitTo(GLuint framebuffer, int width, int height) const {
+  if (!impl_->fbo || width_ <= 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+}
+
+RgbaImage Renderer::readPixels() const {
+  RgbaImage out;
+  if (!impl_->fbo || width_ <= 0) return out;
+  out.width = width_;
+  out.height = height_;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  out.pixels.resize(bottomUp.size());
+  const size_t stride = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(&bottomUp[static_cast<size_t>(height_ - 1 - y) * stride], stride, &out.pixels[static_cast<size_t>(y) * stride]);
+  for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;  // a frame on screen is opaque
+  return out;
+}
+
+Mat4 animationPose(const Animator& animator, float height) {
+  const float t = static_cast<float>(animator.world().time().time);
+  bool walking = false, other = false;
+  for (const auto& [name, value] : animator.bools()) {
+    if (!value) continue;
+    const std::string n = lower(name);
+    if (n.find("walk") != std::string::npos || n.find("run") != std::string::npos)
+      walking = true;
+    else
+      other = true;
+  }
+  const AnimatorController* controller = AnimatorControllers::load(animator.controllerPath());
+  const std::string& resting = controller ? controller->defaultState : std::string("idle");
+  const std::string& state = animator.currentState();
+  const float st = animator.stateTime();
+  Mat4 m(1.0f);
+  if (!state.empty() && state != resting) {
+    const bool twirl = lower(state).find("cloth") != std::string::npos;
+    const float length = twirl ? kTwirlSeconds : kHopSeconds;
+    if (st >= 0 && st < length) {
+      const float u = st / length;
+      m = glm::translate(m, Vec3{0, std::sin(kPi * u) * 0.22f * height, 0});
+      if (twirl) m = glm::rotate(m, 2.0f * kPi * u * u * (3 - 2 * u), Vec3{0, 1, 0});
+      return m;
+    }
+  }
+  if (walking) {
+    const float phase = t * 2.0f * kPi * 2.2f;
+    m = glm::translate(m, Vec3{0, std::fabs(std::sin(phase)) * 0.06f * height, 0});
+    return glm::rotate(m, glm::radians(3.5f) * std::sin(phase), Vec3{0, 0, 1});
+  }
+  if (other) {
+    const float u = std::fmod(t, 0.9f) / 0.9f;
+    return glm::translate(m, Vec3{0, std::sin(kPi * u) * 0.12f * height, 0});
+  }
+  return glm::scale(m, Vec3{1.0f, 1.0f + 0.012f * std::sin(t * 2.4f), 1.0f});
+}
+
+}  // namespace eng::window

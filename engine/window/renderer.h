@@ -1,0 +1,103 @@
+// Draws a world with OpenGL ES 3.0 from the engine's data, and nothing else:
+// it never changes game state.
+//
+// What a frame shows, back to front:
+//   1. the main camera's background and the 3D objects: primitive meshes
+//      (see primitives.h for their sizes) with lit flat-colour materials;
+//      a renderer with n materials is split into n equal bands from bottom to
+//      top (material 0 lowest); a material with the float "_Manualfill" (0..1)
+//      shows its colour up to that fraction of the height of everything that
+//      shares the material, and a pale ghost above; colours with alpha below
+//      1 are drawn see-through after the solid ones. World sprites
+//      (SpriteRenderer), world labels (TextLabel) and particle bursts
+//      (ParticleSystem: a burst of coloured dots while it plays);
+//   2. the UI in UiSystem::drawOrder, each element faded by its CanvasGroups
+//      (effectiveAlpha): images (rounded rectangles; a sprite name draws a
+//      pictogram, pictogram.h), buttons (a raised rounded tile with their
+//      pictogram; pressed ones sink, non-interactable ones turn pale), texts;
+//   3. the full-screen advert of the simulated advert network, if one shows:
+//      a card with a countdown.
+// Animator data shows on the animated object: walking or running flags bob
+// it, other flags make it hop, a newly played state gives a hop (a twirl for
+// clothes changes) and an idle object breathes.
+//
+// Lifetime: create and use it with its GL context current; it draws into a
+// framebuffer of its own, so the last frame can be read back at any time.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/window/gl.h"
+#include "engine/window/png.h"
+#include "engine/window/primitives.h"
+#include "engine/window/text_cache.h"
+
+namespace platform {
+class SimulatedAdNetwork;
+}
+
+namespace eng {
+class World;
+class GameObject;
+class Camera;
+class Animator;
+}  // namespace eng
+
+namespace eng::window {
+
+// What the last frame drew (tests and benchmarks read it).
+struct FrameStats {
+  int meshes = 0;      // mesh draws (bands count separately)
+  int sprites = 0;
+  int labels = 0;      // world text labels
+  int particles = 0;   // dots of particle bursts
+  int uiImages = 0;
+  int uiTexts = 0;
+  bool advert = false;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders and builds the meshes; false with a message when
+  // the context cannot run them.
+  bool init(std::string* error);
+  bool ready() const { return ready_; }
+
+  // Optional: the advert network whose full-screen advert is drawn on top.
+  void setAdNetwork(const platform::SimulatedAdNetwork* ads) { ads_ = ads; }
+
+  // Draws the world at the given pixel size (the world's screen is scaled
+  // to it) into the renderer's own framebuffer.
+  void draw(World& world, int pixelWidth, int pixelHeight);
+  // Copies the last frame to the bound draw framebuffer (the window) at its size.
+  void blitTo(GLuint framebuffer, int width, int height) const;
+  // The last frame, rows from the top.
+  RgbaImage readPixels() const;
+  int frameWidth() const { return width_; }
+  int frameHeight() const { return height_; }
+  const FrameStats& stats() const { return stats_; }
+  // The font the texts use ("" when none: texts are then not drawn).
+  const std::string& fontFile() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  const platform::SimulatedAdNetwork* ads_ = nullptr;
+  bool ready_ = false;
+  int width_ = 0, height_ = 0;
+  FrameStats stats_;
+};
+
+// The extra motion the renderer gives an animated object this frame, in the
+// object's own space (`height`: the object's own height in that space).
+Mat4 animationPose(const Animator& animator, float height);
+
+}  // namespace eng::window

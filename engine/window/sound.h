@@ -1,0 +1,121 @@
+// Sound of the window backend: every clip the scenes name is synthesised in
+// code (chimes, pops, coins, whooshes, a cheer, a button click; any other
+// name gets a pleasant short tune picked by hashing the name), and a mixer
+// plays the scene's audio sources: a new play (AudioSource::playSerial) starts
+// the clip from its beginning, cutting off what that source was playing; a
+// stop() before the clip's end, or a looping source going away, silences it.
+//
+// The mixer itself needs no device (tests call mix()); SoundDevice feeds it
+// to SDL's audio output. Mute is the engine's switch (AudioClips::setMuted):
+// while muted nothing new starts and what plays falls silent.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/scene/handle.h"
+#include "engine/ui/builder.h"
+
+namespace eng {
+class World;
+}
+
+namespace eng::window {
+
+inline constexpr int kSampleRate = 48000;
+
+// The kind of sound a clip name gets: "click", "pop", "coin", "chime",
+// "whoosh", "cheer", "spray", "boing", "jump" or "tune" (the hashed default).
+std::string clipKind(std::string_view clipName);
+// Mono samples in [-1, 1] at kSampleRate; the same name always gives the same sound.
+std::vector<float> synthesizeClip(std::string_view clipName);
+
+class Mixer {
+ public:
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // Main thread, once per frame after the game's ticks: starts and stops
+  // voices for the world's active audio sources.
+  void update(World& world);
+  // Any thread (SDL's audio thread): adds the next `frames` mono samples.
+  void mix(float* out, int frames);
+  // Voices sounding now (tests).
+  int voiceCount() const;
+  // Drops every voice and every tracked source (a new world, a closed window).
+  void reset();
+
+ private:
+  struct Voice {
+    std::shared_ptr<const std::vector<float>> samples;
+    size_t position = 0;
+    float gain = 1.0f;
+    bool loop = false;
+    float fade = 1.0f;      // falls to 0 once stopping
+    bool stopping = false;
+    const void* owner = nullptr;  // the source that started it
+  };
+  struct Tracked {
+    Ref<AudioSource> source;
+    uint64_t serial = 0;
+    bool seen = false;
+  };
+  std::shared_ptr<const std::vector<float>> clip(const std::string& name);
+  void stopVoicesOf(const void* owner);
+
+  mutable std::mutex mutex_;  // guards voices_ (audio thread) only
+  std::vector<Voice> voices_;
+  std::atomic<bool> muted_{false};
+  std::map<const AudioSource*, Tracked> tracked_;
+  std::map<std::string, std::shared_ptr<const std::vector<float>>> clips_;
+};
+
+// SDL's audio output fed by a mixer. open() fails quietly (no sound, the
+// game plays on) where there is no audio device.
+class SoundDevice {
+ public:
+  explicit SoundDevice(Mixer& mixer) : mixer_(mixer) {}
+  ~SoundDevice();
+  SoundDevice(const SoundDevice&) = delete;
+  SoundDevice& operator=(const SoundDevice&) = delete;
+  bool open();
+  void close();
+  bool isOpen() const { return device_ != 0; }
+
+ private:
+  static void callback(void* self, unsigned char* stream, int bytes);
+  Mixer& mixer_;
+  unsigned device_ = 0;
+  bool subsystem_ = false;
+};
+
+// The mute switch for the HUD: the engine's AudioClips mute.
+void setSoundMuted(bool muted);
+bool soundMuted();
+// Flips the switch; returns the new state (true: muted).
+bool toggleSoundMuted();
+
+// A small round button showing a speaker ("icon/sound") or a crossed speaker
+// ("icon/mute"); a press flips the mute switch. Its picture follows the switch
+// whoever flips it. Place it on the HUD from a HUD extension, e.g.
+//   shell::HudExtensions::add("muteButton", [](const shell::Hud& hud) {
+//     eng::window::addMuteButton(*hud.panel);
+//   });
+struct MuteButtonOptions {
+  std::string name = "muteButton";
+  Vec2 anchor = ui::kTopRight;
+  Vec2 position{-60.0f, -60.0f};
+  Vec2 size{90.0f, 90.0f};
+  Color color = Color::rgb(0x7e57c2);
+};
+GameObject& addMuteButton(GameObject& parent, const MuteButtonOptions& options = {});
+
+}  // namespace eng::window

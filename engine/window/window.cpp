@@ -1,0 +1,308 @@
+#include "engine/window/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/window/gl.h"
+
+namespace eng::window {
+
+namespace {
+constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
+constexpr Uint32 kPausedWaitMs = 100;
+
+bool isHeadlessDriver(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+}  // namespace
+
+bool hasDisplay() {
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  if (forced && isHeadlessDriver(forced)) return false;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return !isHeadlessDriver(SDL_GetCurrentVideoDriver());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const bool real = !isHeadlessDriver(SDL_GetCurrentVideoDriver());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real;
+}
+
+Window::Window() = default;
+
+Window::~Window() { close(); }
+
+bool Window::open(const std::string& title, bool offscreen) {
+  close();
+  error_.clear();
+  offscreen_ = offscreen;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
+  // Fingers and the mouse each report once: no mouse events made from touches.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  ownsVideo_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own buffers
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  const Screen first = headlessScreen(Orientation::LandscapeLeft);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (!offscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.width, first.height, flags);
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+    error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+  renderer_ = std::make_unique<Renderer>();
+  std::string why;
+  if (!renderer_->init(&why)) {
+    error_ = "the renderer cannot start: " + why;
+    close();
+    return false;
+  }
+  fitTo(first);
+  if (!offscreen) sound_.open();
+  lastCounter_ = 0;
+  return true;
+}
+
+void Window::close() {
+  sound_.close();
+  mixer_.reset();
+  if (renderer_ && context_ && window_) SDL_GL_MakeCurrent(window_, context_);
+  renderer_.reset();
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  ownsVideo_ = false;
+  drawn_ = false;
+  focusLost_ = minimized_ = background_ = false;
+  mouseDown_ = false;
+  primaryFinger_ = -1;
+  fingers_.clear();
+}
+
+void Window::attach(World& world, const platform::SimulatedAdNetwork* ads) {
+  ads_ = ads;
+  if (renderer_) renderer_->setAdNetwork(ads);
+  mixer_.reset();
+  world.setRenderBackend(this);
+}
+
+void Window::detach(World& world) {
+  if (world.renderBackend() == this) world.setRenderBackend(nullptr);
+  ads_ = nullptr;
+  if (renderer_) renderer_->setAdNetwork(nullptr);
+  mixer_.reset();
+}
+
+Screen Window::screenFor(Orientation orientation) const { return headlessScreen(orientation); }
+
+void Window::fitTo(const Screen& screen) {
+  logicalWidth_ = screen.width;
+  logicalHeight_ = screen.height;
+  float scale = 1.0f;
+  if (!offscreen_) {
+    SDL_Rect usable{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0)
+      scale = std::min({1.0f, usable.w * kDesktopMargin / static_cast<float>(screen.width),
+                        usable.h * kDesktopMargin / static_cast<float>(screen.height)});
+  }
+  windowWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.width) * scale)));
+  windowHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.height) * scale)));
+  if (offscreen_) {
+    pixelWidth_ = screen.width;
+    pixelHeight_ = screen.height;
+    return;
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  const float density = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
+  if (w != windowWidth_ || h != windowHeight_) {
+    SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  pixelWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowWidth_) * density)));
+  pixelHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowHeight_) * density)));
+}
+
+void Window::render(World& world) {
+  if (!window_ || !renderer_) return;
+  const Screen& s = world.screen();
+  if (s.width != logicalWidth_ || s.height != logicalHeight_) fitTo(s);
+  renderer_->draw(world, pixelWidth_, pixelHeight_);
+  mixer_.update(world);
+  drawn_ = true;
+}
+
+void Window::present() {
+  if (!window_ || offscreen_) return;
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (drawn_) {
+    renderer_->blitTo(0, dw, dh);
+  } else {
+    glViewport(0, 0, dw, dh);
+    glClearColor(0.62f, 0.85f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  SDL_GL_SwapWindow(window_);
+}
+
+RgbaImage Window::frame() const { return renderer_ && drawn_ ? renderer_->readPixels() : RgbaImage{}; }
+
+bool Window::saveScreenshot(const std::string& path, std::string* error) const {
+  const RgbaImage image = frame();
+  if (image.empty()) {
+    if (error) *error = "no frame has been drawn yet";
+    return false;
+  }
+  return writePng(path, image, error);
+}
+
+float Window::frameSeconds() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const Uint64 last = lastCounter_;
+  lastCounter_ = now;
+  if (last == 0 || now <= last) return 1.0f / 60.0f;
+  return static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+bool Window::pollEvents(World& world) {
+  if (!window_) return false;
+  bool keepRunning = true;
+  SDL_Event e;
+  const auto take = [&](const SDL_Event& ev) {
+    if (ev.type == SDL_QUIT || (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE))
+      keepRunning = false;
+    else
+      handle(ev, world);
+  };
+  if (world.appPaused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) take(e);
+  while (SDL_PollEvent(&e)) take(e);
+  return keepRunning;
+}
+
+Vec2 Window::toWorld(float windowX, float windowY, const World& world) const {
+  const float sx = windowWidth_ > 0 ? static_cast<float>(world.screen().width) / static_cast<float>(windowWidth_) : 1.0f;
+  const float sy = windowHeight_ > 0 ? static_cast<float>(world.screen().height) / static_cast<float>(windowHeight_) : 1.0f;
+  return {windowX * sx, static_cast<float>(world.screen().height) - windowY * sy};  // origin bottom-left
+}
+
+void Window::pushTouches(World& world) {
+  std::vector<Touch> touches;
+  auto primary = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == primaryFinger_; });
+  if (primary != fingers_.end()) touches.push_back({0, primary->position});
+  for (const Finger& f : fingers_)
+    if (f.id != primaryFinger_) touches.push_back({static_cast<int>(touches.size()), f.position});
+  world.input().setTouches(std::move(touches));
+}
+
+void Window::handle(const SDL_Event& e, World& world) {
+  Input& in = world.input();
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+        default: break;
+      }
+      updatePause(world);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: background_ = true; updatePause(world); break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: background_ = false; updatePause(world); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger_ >= 0) break;
+      mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+      in.setPointer(mouseDown_, toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y), world));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_ >= 0) break;
+      in.movePointer(toWorld(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), world));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const long long id = static_cast<long long>(e.tfinger.fingerId);
+      const Vec2 p{e.tfinger.x * static_cast<float>(world.screen().width),
+                   (1.0f - e.tfinger.y) * static_cast<float>(world.screen().height)};
+      auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+      if (e.type == SDL_FINGERUP) {
+        if (it != fingers_.end()) fingers_.erase(it);
+        if (id == primaryFinger_) {
+          in.setPointer(false, p);
+          primaryFinger_ = -1;
+        }
+      } else {
+        if (it == fingers_.end())
+          fingers_.push_back({id, p});
+        else
+          it->position = p;
+        if (e.type == SDL_FINGERDOWN && primaryFinger_ < 0 && !mouseDown_) {
+          primaryFinger_ = id;
+          in.setPointer(true, p);
+        } else if (id == primaryFinger_) {
+          in.movePointer(p);
+        }
+      }
+      pushTouches(world);
+      break;
+    }
+    default: break;
+  }
+}
+
+void Window::updatePause(World& world) {
+  const bool paused = focusLost_ || minimized_ || background_;
+  if (paused == world.appPaused()) return;
+  if (paused) {
+    // A finger or button held while the app goes away is let go.
+    Input& in = world.input();
+    in.setPointer(false, in.pointerPosition());
+    in.setTouches({});
+    mouseDown_ = false;
+    primaryFinger_ = -1;
+    fingers_.clear();
+  }
+  world.setAppPaused(paused);
+  if (!paused) lastCounter_ = 0;  // the time away is not a frame
+}
+
+}  // namespace eng::window

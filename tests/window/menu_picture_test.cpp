@@ -1,0 +1,153 @@
+// The main menu as a player sees it: the real menu scene of the headless
+// game, drawn offscreen and read back pixel by pixel.
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui.h"
+#include "shell/coin_manager.h"
+#include "tests/window/frame_view.h"
+
+namespace eng::window::testing {
+namespace {
+
+class MenuPictureTest : public WindowGameTest {
+ protected:
+  void SetUp() override {
+    WindowGameTest::SetUp();
+    toMenu();
+  }
+  Color imageColor(const char* name) {
+    GameObject* o = find(name);
+    auto* img = o ? o->getComponent<Image>() : nullptr;
+    return img ? img->color : Color{};
+  }
+  // The face of a button beside its picture: a strip at its left edge.
+  static Rect faceStrip(const Rect& r) {
+    return {r.x + r.width * 0.03f, r.y + r.height * 0.3f, r.width * 0.05f, r.height * 0.3f};
+  }
+  // The middle of a button, where its pictogram is.
+  static Rect middle(const Rect& r) {
+    return {r.x + r.width * 0.3f, r.y + r.height * 0.3f, r.width * 0.4f, r.height * 0.4f};
+  }
+};
+
+TEST_F(MenuPictureTest, EveryBigButtonShowsItsColourAndAPictureOnIt) {
+  const char* buttons[] = {"StartButton1", "StartButton2", "StartButton3", "StartButton4",
+                           "StartButton5", "customizeButton", "decorationButton"};
+  game->frames(1);
+  shot("menu");
+  ASSERT_EQ(frame.width, 1280);
+  ASSERT_EQ(frame.height, 720);
+  for (const char* name : buttons) {
+    SCOPED_TRACE(name);
+    const Rect r = rectOf(name);
+    ASSERT_GT(r.width, 100.0f);
+    const Rgb colour = rgbOf(imageColor(name));
+    EXPECT_GT(share(frame, faceStrip(r), colour, 6), 0.9) << "face " << at(faceStrip(r).center()) << " vs " << colour;
+    // The pictogram covers most of the middle with other colours.
+    EXPECT_LT(share(frame, middle(r), colour, 30), 0.5);
+  }
+  // Just outside a button is not the button.
+  const Rect first = rectOf("StartButton1");
+  EXPECT_GT(distance(at({first.x - 12, first.center().y}), rgbOf(imageColor("StartButton1"))), 60);
+}
+
+TEST_F(MenuPictureTest, TheCharacterStandsMiddleLeftInItsColours) {
+  shot("menu-character");
+  // The head, and whichever top the girl wears.
+  GameObject* head = find("girlHead");
+  ASSERT_NE(head, nullptr);
+  GameObject* tops = find("girlTops");
+  ASSERT_NE(tops, nullptr);
+  GameObject* top = nullptr;
+  for (GameObject* c : tops->children())
+    if (c->activeSelf()) top = c;
+  ASSERT_NE(top, nullptr) << "the girl wears no top";
+
+  Camera* cam = world().mainCamera();
+  ASSERT_NE(cam, nullptr);
+  for (GameObject* part : {head, top}) {
+    SCOPED_TRACE(part->name());
+    const auto p = cam->worldToScreenPoint(part->transform().position());
+    ASSERT_TRUE(p.has_value());
+    EXPECT_LT(p->x, 640.0f) << "left half";
+    EXPECT_GT(p->y, 180.0f) << "above the game buttons";
+    EXPECT_LT(p->y, 600.0f);
+    const Rgb expected = rgbOf(part->getComponent<MeshRenderer>()->material()->color);
+    EXPECT_TRUE(shadeOf(at({p->x, p->y}), expected)) << at({p->x, p->y}) << " is no shade of " << expected;
+  }
+}
+
+TEST_F(MenuPictureTest, TheCoinLabelShowsTheCoinTotal) {
+  const Rect label = rectOf("goldText");
+  ASSERT_GT(label.width, 50.0f);
+  const Rgb ink = rgbOf(find("goldText")->getComponent<Text>()->color);
+  shot("coins-0");
+  const int zeroInk = count(frame, label, ink, 90);
+  EXPECT_GT(zeroInk, 40) << "the 0 is drawn";
+
+  shell::CoinManager::Instance->SetCoin(12345);
+  game->frames(1);
+  ASSERT_EQ(text("goldText"), "12345");
+  shot("coins-12345");
+  const int manyInk = count(frame, label, ink, 90);
+  EXPECT_GT(manyInk, zeroInk * 3) << "five digits need more ink than one";
+  // The label's box around the digits keeps its colour.
+  const Rect box = rectOf("coinObject");
+  const Rgb boxColour = rgbOf(imageColor("coinObject"));
+  EXPECT_LT(distance(at({box.x + box.width - 8, box.center().y}), boxColour), 40);
+}
+
+TEST_F(MenuPictureTest, GamesInPortraitTurnTheWindowAndHomeTurnsItBack) {
+  ASSERT_TRUE(press("StartButton4"));  // the puzzle plays upright
+  game->frames(3);
+  shot("puzzle-scene");
+  EXPECT_EQ(frame.width, 720);
+  EXPECT_EQ(frame.height, 1280);
+  // The home button is there, in its colour, in the new corner.
+  const Rect home = rectOf("homeButton");
+  EXPECT_GT(share(frame, faceStrip(home), rgbOf(imageColor("homeButton")), 6), 0.9);
+
+  ASSERT_TRUE(press("homeButton"));
+  game->frames(3);
+  shot("menu-again");
+  EXPECT_EQ(frame.width, 1280);
+  EXPECT_EQ(frame.height, 720);
+}
+
+TEST_F(MenuPictureTest, AMiniGameSceneShowsItsWorldAndTheHud) {
+  ASSERT_TRUE(press("StartButton1"));  // paint
+  game->frames(3);
+  shot("paint-scene");
+  const Rect home = rectOf("homeButton");
+  EXPECT_GT(share(frame, faceStrip(home), rgbOf(imageColor("homeButton")), 6), 0.9);
+  const Rect candy = rectOf("candyObject");
+  EXPECT_GT(share(frame, {candy.x + 4, candy.y + 4, 8, 8}, rgbOf(Color::rgb(0xffffff)), 40), 0.8) << "the candy counter";
+  // The scene's own world fills the screen behind the HUD: not just sky.
+  Camera* cam = world().mainCamera();
+  ASSERT_NE(cam, nullptr);
+  int sceneColours = 0;
+  for (int y = 10; y < 700; y += 40)
+    for (int x = 10; x < 1270; x += 40)
+      if (distance(at({x + 0.5f, y + 0.5f}), rgbOf(cam->background)) > 30) ++sceneColours;
+  EXPECT_GT(sceneColours, 60);
+}
+
+TEST_F(MenuPictureTest, AFullScreenAdvertCoversTheGameUntilItEnds) {
+  const Rect home = rectOf("StartButton3");
+  const Rgb colour = rgbOf(imageColor("StartButton3"));
+  ASSERT_TRUE(game->runUntil([&] { return game->ads().isInterstitialReady(); }, 5.0f));
+  game->ads().showInterstitial();
+  game->frames(2);
+  ASSERT_NE(game->ads().currentAdvert().kind, platform::AdvertKind::None);
+  shot("advert");
+  EXPECT_TRUE(window.renderer().stats().advert);
+  EXPECT_LT(share(frame, faceStrip(home), colour, 6), 0.1) << "the menu is covered";
+
+  game->ads().endAdvertWithoutReward();
+  game->frames(2);
+  shot("advert-over");
+  EXPECT_FALSE(window.renderer().stats().advert);
+  EXPECT_GT(share(frame, faceStrip(home), colour, 6), 0.9);
+}
+
+}  // namespace
+}  // namespace eng::window::testing
