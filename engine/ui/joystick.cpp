@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -49,7 +50,8 @@ void Joystick::onTick() {
   const Input& in = world().input();
   auto* area = gameObject().getComponent<RectTransform>();
   if (!area) return;
-  if (in.pointerPressed() && area->screenRect().contains(in.pointerPosition())) {
+  // A press that landed on a HUD button belongs to the button, not to the stick.
+  if (in.pointerPressed() && !world().ui().pointerOverUi() && area->screenRect().contains(in.pointerPosition())) {
     active = true;
     origin = in.pointerPosition();
     if (GameObject* base = gameObject().child(0))

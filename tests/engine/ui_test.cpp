@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/ui_system.h"
 
 using namespace eng;
@@ -109,6 +110,50 @@ TEST(InputTest, PressHeldReleaseAndTheMovementAxis) {
   EXPECT_FALSE(in.pointerHeld());
   EXPECT_EQ(in.touchCount(), 0);
   EXPECT_EQ(in.axis("Unknown"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class JoystickTest : public UiTest {
+ protected:
+  JoystickTest() {
+    GameObject& area = world.createObject("joystick", &canvas);
+    area.addComponent<RectTransform>().place({0.5f, 0.0f}, {0, 230}, {720, 460});
+    GameObject& base = world.createObject("base", &area);
+    base.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {220, 220});
+    world.createObject("knob", &base).addComponent<RectTransform>();
+    stick = &area.addComponent<Joystick>();
+  }
+  Joystick* stick = nullptr;
+};
+
+TEST_F(JoystickTest, FollowsTheFingerWithinItsRadius) {
+  world.input().setPointer(true, {640, 200});
+  world.step(kFrame);
+  world.input().movePointer({640 + 45, 200});
+  world.step(kFrame);
+  EXPECT_NEAR(stick->horizontal(), 0.5f, 1e-4f);
+  EXPECT_NEAR(stick->vertical(), 0.0f, 1e-4f);
+  world.input().movePointer({640, 200 - 500});
+  world.step(kFrame);
+  EXPECT_NEAR(stick->vertical(), -1.0f, 1e-4f) << "clamped to the radius";
+  world.input().setPointer(false, {640, -300});
+  world.step(kFrame);
+  EXPECT_FALSE(stick->isHeld());
+  EXPECT_EQ(stick->horizontal(), 0.0f);
+}
+
+TEST_F(JoystickTest, APressOnAButtonInsideTheAreaIsNotTheStick) {
+  int clicks = 0;
+  button("upgrade", {640, 110}, &clicks);  // inside the stick's area
+  world.input().setPointer(true, {640, 110});
+  world.step(kFrame);
+  world.input().movePointer({700, 110});
+  world.step(kFrame);
+  EXPECT_FALSE(stick->isHeld());
+  EXPECT_EQ(stick->horizontal(), 0.0f);
 }
 
 }  // namespace
