@@ -1,0 +1,163 @@
+// What the renderer makes of the engine's data, on small worlds built here.
+#include "engine/audio/audio.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/builder.h"
+#include "engine/ui/ui.h"
+#include "tests/window/frame_view.h"
+
+namespace eng::window::testing {
+namespace {
+
+const Color kBrick = Color::rgb(0xd84315);
+
+class RendererTest : public WindowSceneTest {
+ protected:
+  MeshRenderer& box(const char* name, Vec3 position, Vec3 scale) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
+    return o.addComponent<MeshRenderer>();
+  }
+  // A light-grey backdrop filling the screen, for see-through tests.
+  GameObject& uiCanvas() { return ui::canvas(world, "canvas"); }
+};
+
+TEST_F(RendererTest, ABuildingFillsUpToItsFillLineAndShowsAPaleGhostAbove) {
+  const float fills[] = {0.25f, 0.75f};
+  MeshRenderer& wall = box("wall", {0, 0, 0}, {4, 4, 4});
+  wall.materials[0]->color = kBrick;
+  for (float fill : fills) {
+    SCOPED_TRACE(fill);
+    wall.materials[0]->setFloat("_Manualfill", fill);
+    draw("fill");
+    // The box's front face runs from y -2 to 2 at z -2.
+    const Rgb below = at({0, -2.0f + 4.0f * fill - 0.4f, -2.0f});
+    const Rgb above = at({0, -2.0f + 4.0f * fill + 0.4f, -2.0f});
+    EXPECT_TRUE(shadeOf(below, rgbOf(kBrick))) << below;
+    EXPECT_FALSE(shadeOf(above, rgbOf(kBrick))) << above;
+    EXPECT_LT(chroma(above), chroma(below) / 2) << "pale";
+    EXPECT_GT(above.r + above.g + above.b, below.r + below.g + below.b) << "lighter";
+  }
+}
+
+TEST_F(RendererTest, TheFillLineRunsOverEveryPartThatSharesTheMaterial) {
+  // Two stacked parts of one building, one material: half full means the
+  // lower part is built and the upper part is not.
+  auto material = std::make_shared<Material>("building", kBrick);
+  material->setFloat("_Manualfill", 0.5f);
+  box("lower", {0, -1, 0}, {2, 2, 2}).materials = {material};
+  box("upper", {0, 1, 0}, {2, 2, 2}).materials = {material};
+  draw("shared-fill");
+  EXPECT_TRUE(shadeOf(at({0, -1.0f, -1.0f}), rgbOf(kBrick))) << at({0, -1.0f, -1.0f});
+  EXPECT_FALSE(shadeOf(at({0, 1.0f, -1.0f}), rgbOf(kBrick))) << at({0, 1.0f, -1.0f});
+}
+
+TEST_F(RendererTest, SeveralMaterialsSplitAMeshIntoBandsFromTheBottomUp) {
+  const Color blue = Color::rgb(0x1e88e5), yellow = Color::rgb(0xfdd835), green = Color::rgb(0x43a047);
+  MeshRenderer& r = box("striped", {0, 0, 0}, {3, 3, 3});
+  r.materials = {std::make_shared<Material>("a", blue), std::make_shared<Material>("b", yellow),
+                 std::make_shared<Material>("c", green)};
+  draw("bands");
+  EXPECT_TRUE(shadeOf(at({0, -1.0f, -1.5f}), rgbOf(blue))) << at({0, -1.0f, -1.5f});
+  EXPECT_TRUE(shadeOf(at({0, 0.0f, -1.5f}), rgbOf(yellow))) << at({0, 0.0f, -1.5f});
+  EXPECT_TRUE(shadeOf(at({0, 1.0f, -1.5f}), rgbOf(green))) << at({0, 1.0f, -1.5f});
+}
+
+TEST_F(RendererTest, EveryPrimitiveIsDrawnInItsSize) {
+  // Each primitive at the origin, seen from the front: its silhouette's
+  // height on screen matches the size the scenes are built for.
+  const struct {
+    Mesh mesh;
+    float height;
+  } cases[] = {{Mesh::Box, 1}, {Mesh::Sphere, 1}, {Mesh::Cylinder, 2}, {Mesh::Capsule, 2}, {Mesh::Cone, 1}, {Mesh::Quad, 1}};
+  MeshRenderer& r = box("shape", {0, 0, 0}, {1, 1, 1});
+  r.setColor(Color::rgb(0xffffff));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mesh));
+    r.mesh = c.mesh;
+    draw("primitive");
+    const Rgb background = rgbOf(Color::rgb(kBackground));
+    const float half = c.height / 2;
+    // Just inside the top and bottom it is drawn, just outside it is not
+    // (a distance of 10 from the camera: 0.06 units is about 4 pixels).
+    EXPECT_GT(distance(at({0, half - 0.06f, -0.02f}), background), 60);
+    EXPECT_GT(distance(at({0, -half + 0.06f, -0.02f}), background), 60);
+    EXPECT_LT(distance(at({0, half + 0.06f, 0}), background), 8);
+    EXPECT_LT(distance(at({0, -half - 0.06f, 0}), background), 8);
+  }
+}
+
+TEST_F(RendererTest, CanvasGroupAlphaFadesAWholeUiSubtree) {
+  GameObject& canvas = uiCanvas();
+  GameObject& group = ui::node(canvas, "group", ui::kCenter, {0, 0}, {400, 300});
+  auto& fade = group.addComponent<CanvasGroup>();
+  ui::image(group, "card", ui::kCenter, {0, 0}, {400, 300}, Color::rgb(0xffffff));
+  const struct {
+    float alpha;
+    int expected;  // grey level over the dark background
+  } cases[] = {{1.0f, 255}, {0.5f, 144}, {0.0f, 32}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    fade.alpha = c.alpha;
+    draw("canvas-group");
+    const Rgb p = pixel(frame, {640, 360});
+    EXPECT_NEAR(p.g, c.expected, 4) << p;
+  }
+}
+
+TEST_F(RendererTest, ButtonsThatCannotBePressedLookPale) {
+  GameObject& canvas = uiCanvas();
+  const Color orange = Color::rgb(0xff7043);
+  GameObject& b = ui::button(canvas, "go", ui::kCenter, {0, 0}, {200, 200}, orange, "icon/play");
+  const Rect r = b.getComponent<RectTransform>()->screenRect();
+  const Rect edge{r.x + 6, r.y + 60, 10, 60};
+  draw("button");
+  EXPECT_GT(share(frame, edge, rgbOf(orange), 6), 0.9);
+  b.getComponent<Button>()->interactable = false;
+  draw("button-disabled");
+  EXPECT_LT(share(frame, edge, rgbOf(orange), 6), 0.1);
+  EXPECT_LT(chroma(pixel(frame, edge.center())), chroma(rgbOf(orange)));
+}
+
+TEST_F(RendererTest, AParticleBurstShowsDotsOnlyWhileItPlays) {
+  GameObject& o = world.createObject("sparkles");
+  auto& burst = o.addComponent<ParticleSystem>();
+  burst.duration = 0.5f;
+  burst.burstCount = 30;
+  burst.color = Color::rgb(0xffd84a);
+  draw("burst-idle");
+  EXPECT_EQ(window.renderer().stats().particles, 0);
+  burst.play();
+  draw("burst");
+  EXPECT_EQ(window.renderer().stats().particles, 30);
+  EXPECT_GT(count(frame, {540, 260, 200, 200}, rgbOf(burst.color), 30), 50) << "gold dots near the origin";
+  world.stepSeconds(0.6f);
+  draw("burst-over");
+  EXPECT_EQ(window.renderer().stats().particles, 0);
+}
+
+TEST_F(RendererTest, WorldLabelsAndSpritesShowWhereTheyStand) {
+  GameObject& label = world.createObject("price");
+  label.transform().setPosition({-2, 0, 0});
+  auto& text = label.addComponent<TextLabel>();
+  text.text = "25";
+  text.fontSize = 1.0f;
+  text.color = Color::rgb(0xffffff);
+  GameObject& sticker = world.createObject("sticker");
+  sticker.transform().setPosition({2, 0, 0});
+  auto& sprite = sticker.addComponent<SpriteRenderer>();
+  sprite.sprite = "icon/coin";
+  sprite.size = {1.5f, 1.5f};
+  draw("label-and-sprite");
+  EXPECT_EQ(window.renderer().stats().labels, 1);
+  EXPECT_EQ(window.renderer().stats().sprites, 1);
+  const Vec2 l = onScreen({-2, 0, 0});
+  EXPECT_GT(count(frame, {l.x - 60, l.y - 40, 120, 80}, {255, 255, 255}, 30), 100) << "white digits";
+  const Rgb coin = at({2.3f, 0.3f, 0});
+  EXPECT_GT(coin.r, 200);
+  EXPECT_GT(coin.g, 140);
+  EXPECT_LT(coin.b, 80) << "gold";
+}
+
+}  // namespace
+}  // namespace eng::window::testing
