@@ -5,8 +5,8 @@
 namespace eng::window {
 
 namespace {
-constexpr int kSegments = 28;  // around
-constexpr int kRings = 16;     // pole to pole
+constexpr int kSegments = 20;  // around
+constexpr int kRings = 12;     // pole to pole
 
 struct Builder {
   PrimitiveMesh m;

@@ -58,7 +58,9 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 300 es
+// Without BANDS, as most meshes are drawn: a shader that may discard
+// fragments is slower on software renderers.
+const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
@@ -70,7 +72,9 @@ uniform vec2 uFill;        // x: world height of the fill line, y: 1 when fillin
 uniform vec2 uLighting;    // ambient, diffuse
 out vec4 fragColor;
 void main() {
+#ifdef BANDS
   if (vHeight < uBand.x - 1e-4 || vHeight > uBand.y + 1e-4) discard;
+#endif
   vec3 n = normalize(vNormal);
   float lambert = max(dot(n, uLight), 0.0);
   float sky = 0.06 * (n.y * 0.5 + 0.5);
@@ -201,10 +205,13 @@ struct PictogramTexture {
 }  // namespace
 
 struct Renderer::Impl {
-  GLuint meshProgram = 0, quadProgram = 0;
-  struct {
+  struct MeshProgram {
+    GLuint id = 0;
     GLint viewProj, model, normalMatrix, boundsY, color, light, band, fill, lighting;
-  } mu{};
+  };
+  MeshProgram solid{}, banded{};
+  const MeshProgram* current = nullptr;
+  GLuint quadProgram = 0;
   struct {
     GLint mvp, size, radius, softness, color, textured, texture;
   } qu{};
@@ -243,19 +250,18 @@ struct Renderer::Impl {
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
-    glDeleteProgram(meshProgram);
+    glDeleteProgram(solid.id);
+    glDeleteProgram(banded.id);
     glDeleteProgram(quadProgram);
   }
 
   bool init(std::string* error) {
-    meshProgram = gl::program(kMeshVertex, kMeshFragment, error);
-    quadProgram = meshProgram ? gl::program(kQuadVertex, kQuadFragment, error) : 0;
-    if (!meshProgram || !quadProgram) return false;
-    mu = {glGetUniformLocation(meshProgram, "uViewProj"), glGetUniformLocation(meshProgram, "uModel"),
-          glGetUniformLocation(meshProgram, "uNormalMatrix"), glGetUniformLocation(meshProgram, "uBoundsY"),
-          glGetUniformLocation(meshProgram, "uColor"),    glGetUniformLocation(meshProgram, "uLight"),
-          glGetUniformLocation(meshProgram, "uBand"),     glGetUniformLocation(meshProgram, "uFill"),
-          glGetUniformLocation(meshProgram, "uLighting")};
+    const std::string version = "#version 300 es\n";
+    if (!meshProgramFrom((version + kMeshFragment).c_str(), solid, error) ||
+        !meshProgramFrom((version + "#define BANDS 1\n" + kMeshFragment).c_str(), banded, error))
+      return false;
+    quadProgram = gl::program(kQuadVertex, kQuadFragment, error);
+    if (!quadProgram) return false;
     qu = {glGetUniformLocation(quadProgram, "uMvp"),      glGetUniformLocation(quadProgram, "uSize"),
           glGetUniformLocation(quadProgram, "uRadius"),   glGetUniformLocation(quadProgram, "uSoftness"),
           glGetUniformLocation(quadProgram, "uColor"),    glGetUniformLocation(quadProgram, "uTextured"),
@@ -295,6 +301,31 @@ struct Renderer::Impl {
     glBindVertexArray(0);
     text = std::make_unique<TextCache>();
     return true;
+  }
+
+  static bool meshProgramFrom(const char* fragment, MeshProgram& p, std::string* error) {
+    p.id = gl::program(kMeshVertex, fragment, error);
+    if (!p.id) return false;
+    const auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.viewProj = at("uViewProj");
+    p.model = at("uModel");
+    p.normalMatrix = at("uNormalMatrix");
+    p.boundsY = at("uBoundsY");
+    p.color = at("uColor");
+    p.light = at("uLight");
+    p.band = at("uBand");
+    p.fill = at("uFill");
+    p.lighting = at("uLighting");
+    return true;
+  }
+
+  void useMeshProgram(const MeshProgram& p, const Mat4& viewProj, const Vec3& light) {
+    if (current == &p) return;
+    current = &p;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(p.light, light.x, light.y, light.z);
+    glUniform2f(p.lighting, kAmbient, kDiffuse);
   }
 
   bool ensureTarget(int w, int h, std::string* error) {
@@ -428,7 +459,11 @@ struct Renderer::Impl {
     for (GameObject* c : o.children()) gather(*c, m, view);
   }
 
-  void drawMeshItem(const MeshItem& it, const std::map<const Material*, Vec2>& fills) {
+  void drawMeshItem(const MeshItem& it, const std::map<const Material*, Vec2>& fills, const Mat4& viewProj,
+                    const Vec3& light) {
+    const bool whole = it.bandLow <= 0.0f && it.bandHigh >= 1.0f;
+    useMeshProgram(whole ? solid : banded, viewProj, light);
+    const MeshProgram& mu = *current;
     glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(it.model));
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
     glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -484,10 +519,7 @@ struct Renderer::Impl {
     // The view mirrors z, which flips the winding; primitives are closed, so
     // drawing both sides costs nothing visible.
     glDisable(GL_CULL_FACE);
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(mu.light, light.x, light.y, light.z);
-    glUniform2f(mu.lighting, kAmbient, kDiffuse);
+    current = nullptr;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     std::vector<const MeshItem*> clear;
@@ -495,13 +527,13 @@ struct Renderer::Impl {
       if (it.color.a < 0.999f)
         clear.push_back(&it);
       else
-        drawMeshItem(it, fills);
+        drawMeshItem(it, fills, viewProj, light);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::stable_sort(clear.begin(), clear.end(), [](const MeshItem* a, const MeshItem* b) { return a->depth > b->depth; });
-    for (const MeshItem* it : clear) drawMeshItem(*it, fills);
+    for (const MeshItem* it : clear) drawMeshItem(*it, fills, viewProj, light);
 
     // Sprites: pictures on quads in the world.
     glUseProgram(quadProgram);

@@ -178,6 +178,10 @@ void Window::present() {
   SDL_GL_SwapWindow(window_);
 }
 
+void Window::finish() {
+  if (window_ && context_) glFinish();
+}
+
 RgbaImage Window::frame() const { return renderer_ && drawn_ ? renderer_->readPixels() : RgbaImage{}; }
 
 bool Window::saveScreenshot(const std::string& path, std::string* error) const {

@@ -75,6 +75,9 @@ class Window final : public RenderBackend {
   float frameSeconds();
   // Shows the last drawn frame.
   void present();
+  // Waits until the last frame is really drawn (drawing runs behind the
+  // calls that ask for it; benchmarks time frames with this).
+  void finish();
 
   // The last drawn frame (rows from the top) and a PNG of it.
   RgbaImage frame() const;

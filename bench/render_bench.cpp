@@ -1,0 +1,128 @@
+// Drawing the main menu at 1280 x 720 in an offscreen window (SDL's
+// offscreen driver, EGL, Mesa's software renderer where there is no GPU).
+// Targets on the development machine's software renderer: the median menu
+// frame under 8 ms, and under 1 s from a cold start (window, shaders, game
+// boot) to the first menu frame on screen.
+//
+// Frame times are read per iteration after glFinish, so they hold the real
+// drawing and not only the queued calls; counters report the median and the
+// 95th percentile in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/store/store.h"
+#include "engine/window/window.h"
+#include "shell/game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kMaxBootSeconds = 10.0f;
+
+double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::unique_ptr<shell::Game> makeGame() {
+  shell::Game::Options options;
+  options.store = eng::makeMemoryStore();
+  options.analyticsInMemory = true;
+  return std::make_unique<shell::Game>(std::move(options));
+}
+
+bool toMenu(shell::Game& game) {
+  game.boot();
+  return game.runUntil([&] { return game.world().activeSceneIndex() == 1; }, kMaxBootSeconds);
+}
+
+void report(benchmark::State& state, std::vector<double>& ms, const char* what) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2];
+  const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  std::printf("%s: median %.2f ms, 95th percentile %.2f ms over %zu frames\n", what, median, p95, ms.size());
+}
+
+struct MenuOnScreen {
+  std::unique_ptr<shell::Game> game = makeGame();
+  eng::window::Window window;
+  bool ok = false;
+  MenuOnScreen() {
+    if (!window.open("Kivora Kids bench", true)) return;
+    window.attach(game->world(), &game->ads());
+    ok = toMenu(*game);
+    game->frames(30);  // pictures and texts made once
+    window.finish();
+  }
+  ~MenuOnScreen() { window.detach(game->world()); }
+};
+
+// Drawing alone: the menu world as it stands, drawn again and again.
+void BM_MenuDraw(benchmark::State& state) {
+  MenuOnScreen menu;
+  if (!menu.ok) {
+    state.SkipWithError(("no offscreen window: " + menu.window.error()).c_str());
+    return;
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    menu.window.render(menu.game->world());
+    menu.window.finish();
+    ms.push_back(milliseconds(Clock::now() - t0));
+  }
+  report(state, ms, "menu draw 1280x720");
+}
+BENCHMARK(BM_MenuDraw)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// A whole frame of the game in the menu: services, the world's step and the drawing.
+void BM_MenuFrame(benchmark::State& state) {
+  MenuOnScreen menu;
+  if (!menu.ok) {
+    state.SkipWithError(("no offscreen window: " + menu.window.error()).c_str());
+    return;
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    menu.game->frame();
+    menu.window.finish();
+    ms.push_back(milliseconds(Clock::now() - t0));
+  }
+  report(state, ms, "menu frame 1280x720");
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// From nothing to the first menu frame drawn: the game, the window and its
+// context, the shaders, the boot scene and its frames, the menu's first frame.
+void BM_StartupToFirstMenuFrame(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    auto game = makeGame();
+    eng::window::Window window;
+    if (!window.open("Kivora Kids bench", true)) {
+      state.SkipWithError(("no offscreen window: " + window.error()).c_str());
+      return;
+    }
+    window.attach(game->world(), &game->ads());
+    const bool inMenu = toMenu(*game);
+    game->frame();  // the menu's first frame
+    window.finish();
+    ms.push_back(milliseconds(Clock::now() - t0));
+    window.detach(game->world());
+    if (!inMenu) {
+      state.SkipWithError("the game never reached the menu");
+      return;
+    }
+  }
+  report(state, ms, "startup to the first menu frame");
+}
+BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
