@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "engine/scene/world.h"
@@ -284,7 +286,8 @@ void Mixer::mix(float* out, int frames) {
                                  return v.fade <= 0 || (!v.loop && v.position >= v.samples->size());
                                }),
                 voices_.end());
-  for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i] * kMasterGain * 1.6f) / 1.6f * 1.0f;
+  // A soft limiter: many voices at once bend instead of clipping.
+  for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i] * kMasterGain * 1.6f) / 1.6f;
 }
 
 int Mixer::voiceCount() const {
@@ -300,8 +303,24 @@ void Mixer::reset() {
 
 SoundDevice::~SoundDevice() { close(); }
 
+namespace {
+// Whether anything could play sound here: a sound server, a sound card, or a
+// driver named by the user. Without one, trying only fills the terminal with
+// the audio library's complaints.
+bool soundOutputLikely() {
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::string dir = runtime;
+    if (std::filesystem::exists(dir + "/pulse/native", ec) || std::filesystem::exists(dir + "/pipewire-0", ec)) return true;
+  }
+  return std::filesystem::exists("/dev/snd", ec);
+}
+}  // namespace
+
 bool SoundDevice::open() {
   if (device_) return true;
+  if (!soundOutputLikely()) return false;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;

@@ -121,6 +121,11 @@ void Window::detach(World& world) {
   mixer_.reset();
 }
 
+void Window::setAdNetwork(const platform::SimulatedAdNetwork* ads) {
+  ads_ = ads;
+  if (renderer_) renderer_->setAdNetwork(ads);
+}
+
 Screen Window::screenFor(Orientation orientation) const { return headlessScreen(orientation); }
 
 void Window::fitTo(const Screen& screen) {

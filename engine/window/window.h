@@ -64,6 +64,9 @@ class Window final : public RenderBackend {
   // the window's shape) and draws `ads`' full-screen adverts (may be null).
   void attach(World& world, const platform::SimulatedAdNetwork* ads = nullptr);
   void detach(World& world);
+  // The advert network whose full-screen advert is drawn on top (may be null),
+  // for callers that draw a world without attaching to it.
+  void setAdNetwork(const platform::SimulatedAdNetwork* ads);
 
   // Handles what SDL has queued: pointer and fingers into world.input(), app
   // pause and resume into world.setAppPaused(). False once the player closed

@@ -1,0 +1,78 @@
+#include "app/window_sink.h"
+
+#ifdef KIVORA_HAS_WINDOW
+
+#include <SDL2/SDL.h>
+
+#include "engine/window/window.h"
+#include "shell/services.h"
+
+namespace app {
+
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+class WindowSink final : public FrameSink {
+ public:
+  bool open(bool offscreen, std::string* error) {
+    if (window_.open("Kivora Kids", offscreen)) return true;
+    if (error) *error = window_.error();
+    return false;
+  }
+
+  void frame(eng::World& world) override {
+    // The advert on screen belongs to the running game's network.
+    window_.setAdNetwork(dynamic_cast<const platform::SimulatedAdNetwork*>(shell::Services::get().ads));
+    window_.render(world);
+    window_.present();
+    if (!window_.pollEvents(world)) closed_ = true;
+    // A paused app plays no frames: wait here until it comes back or closes.
+    while (!closed_ && world.appPaused())
+      if (!window_.pollEvents(world)) closed_ = true;
+    keepRealTime();
+  }
+
+  bool screenshot(const std::string& path) override { return window_.saveScreenshot(path); }
+  bool closed() const override { return closed_; }
+
+ private:
+  // The session plays fixed frames of 1/60 s; a window shows them at that
+  // pace (where vsync has not already waited).
+  void keepRealTime() {
+    if (window_.offscreen()) return;
+    const float spent = window_.frameSeconds();
+    if (spent < kFrameSeconds - 0.001f) {
+      SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0f));
+      window_.frameSeconds();  // the wait belongs to this frame
+    }
+  }
+
+  eng::window::Window window_;
+  bool closed_ = false;
+};
+}  // namespace
+
+bool windowAvailable() { return eng::window::hasDisplay(); }
+
+std::unique_ptr<FrameSink> makeWindowSink(bool offscreen, std::string* error) {
+  auto sink = std::make_unique<WindowSink>();
+  if (!sink->open(offscreen, error)) return nullptr;
+  return sink;
+}
+
+}  // namespace app
+
+#else
+
+namespace app {
+
+bool windowAvailable() { return false; }
+
+std::unique_ptr<FrameSink> makeWindowSink(bool, std::string* error) {
+  if (error) *error = "this kivora was built without the window (KIVORA_WINDOW=OFF)";
+  return nullptr;
+}
+
+}  // namespace app
+
+#endif
