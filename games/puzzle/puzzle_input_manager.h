@@ -1,0 +1,47 @@
+// Turns the finger into puzzle events, every frame:
+// - a press that lands on a piece (a collider tagged "item", found by a ray
+//   from the main camera through the press) holds it: it becomes kinematic
+//   and OnPuzzleItemTouched is raised; a press on anything else, or on the
+//   HUD, holds nothing;
+// - while the finger stays down on a held piece, the frame's pointer movement
+//   ("Mouse X", "Mouse Y", 0) is raised on OnPuzzleInputInteract;
+// - when the finger lifts, OnPuzzleItemReleased reports the piece, where it
+//   was picked up and its name, and the piece's gravity is switched on.
+// While an advert pauses the game no press or drag is read; a piece that is
+// held when the finger lifts is still released, so none is left hanging.
+// `touchedItem` stays set after the release until the next press.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace puzzle {
+
+class PuzzleInputManager : public eng::Component {
+ public:
+  static inline eng::Channel<eng::GameObject*> OnPuzzleItemTouched{"PuzzleInputManager.OnPuzzleItemTouched"};
+  static inline eng::Channel<eng::Vec3> OnPuzzleInputInteract{"PuzzleInputManager.OnPuzzleInputInteract"};
+  static inline eng::Channel<eng::GameObject*, eng::Vec3, std::string> OnPuzzleItemReleased{
+      "PuzzleInputManager.OnPuzzleItemReleased"};
+
+  eng::ObjectRef touchedItem;
+  eng::Vec3 movementVector{0.0f};
+  eng::Vec3 initialPosition{0.0f};
+
+  // True from a press that held a piece until the finger lifts.
+  bool holding() const { return isHolding; }
+
+ protected:
+  void onTick() override;
+
+ private:
+  void TouchedObject();
+  void GetSwerveInput();
+  void Release();
+
+  bool isHolding = false;
+};
+
+}  // namespace puzzle
