@@ -560,9 +560,11 @@ struct Renderer::Impl {
     for (const LabelItem& l : labels) {
       const auto p = cam.worldToScreenPoint(l.position);
       if (!p) continue;
-      const float linePixels = l.label->fontSize * l.worldScale * pixelsPerWorldUnit(cam, p->z);
-      const float px = std::min(linePixels / 1.15f, 400.0f);
-      const float w = l.label->preferredWidth() / std::max(l.label->fontSize, 1e-3f) * px * 1.6f + px;
+      const float unitPixels = l.worldScale * pixelsPerWorldUnit(cam, p->z);
+      const float px = std::min(l.label->fontSize * unitPixels / 1.15f, 400.0f);
+      // No wider than the engine's estimate of the label's width, which is
+      // what scenes lay their labels out by.
+      const float w = std::max(l.label->preferredWidth() * unitPixels, px);
       textIn(l.label->text, px, l.label->color, TextAlign::Center, {p->x - w * 0.5f, p->y - px, w, px * 2.0f}, 1.0f);
       ++stats->labels;
     }

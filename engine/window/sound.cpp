@@ -28,14 +28,17 @@ struct KindRule {
 const std::vector<KindRule>& rules() {
   static const std::vector<KindRule> table = {
       {"coin", {"coin", "gold", "money", "cash"}},
-      {"cheer", {"cheer", "yay", "applause", "win", "highscore", "high_score", "complete", "finish", "levelup", "victory"}},
-      {"chime", {"chime", "bell", "buy", "purchase", "unlock", "success", "reward", "correct", "star", "magic", "ding"}},
-      {"pop", {"pop", "bubble", "sticker", "drop", "place", "collect", "pick"}},
+      {"cheer", {"cheer", "yay", "applause", "win", "highscore", "high_score", "complete", "finish", "levelup",
+                 "victory", "happy", "aferin", "bravo", "great"}},
+      {"chime", {"chime", "bell", "buy", "purchase", "unlock", "success", "reward", "correct", "star", "magic", "ding",
+                 "upgrade", "create", "full"}},
+      {"click", {"click", "button", "tap"}},
+      {"knock", {"hammer", "knock", "build", "repair", "nail", "wood"}},
+      {"pop", {"pop", "bubble", "sticker", "drop", "place", "collect", "pick", "touch"}},
       {"spray", {"spray", "hiss", "paint", "splash"}},
       {"whoosh", {"whoosh", "swoosh", "swipe", "swing", "slide", "wind", "fly", "move", "open", "close"}},
       {"jump", {"jump", "hop", "bounce", "trampoline"}},
       {"boing", {"hit", "crash", "fail", "wrong", "bump", "obstacle", "lose", "ouch"}},
-      {"click", {"click", "button", "tap", "tick", "ui"}},
   };
   return table;
 }
@@ -104,6 +107,14 @@ std::vector<float> synthesize(const std::string& kind, std::string_view name) {
   if (kind == "click") {
     Synth s(0.06f);
     s.note(0, 0.06f, 1600, 0.6f, 60, 0.1f);
+    return s.out;
+  }
+  if (kind == "knock") {
+    Synth s(0.5f);
+    for (int i = 0; i < 3; ++i) {
+      s.slide(0.16f * static_cast<float>(i), 0.12f, 260, 180, 0.7f, 30);
+      s.breath(0.16f * static_cast<float>(i), 0.03f, 0.5f, 0.6f, 0.2f);
+    }
     return s.out;
   }
   if (kind == "pop") {

@@ -31,7 +31,8 @@ namespace eng::window {
 inline constexpr int kSampleRate = 48000;
 
 // The kind of sound a clip name gets: "click", "pop", "coin", "chime",
-// "whoosh", "cheer", "spray", "boing", "jump" or "tune" (the hashed default).
+// "whoosh", "cheer", "spray", "boing", "jump", "knock" or "tune" (the hashed
+// default), from words in the name ("puzzle/levelComplete" cheers).
 std::string clipKind(std::string_view clipName);
 // Mono samples in [-1, 1] at kSampleRate; the same name always gives the same sound.
 std::vector<float> synthesizeClip(std::string_view clipName);
