@@ -12,6 +12,10 @@
 
 namespace eng {
 
+// Primitive sizes as the window draws them, all centred on the origin: Box a
+// unit cube; Sphere diameter 1; Cylinder and Capsule diameter 1, height 2;
+// Plane 10 x 10 facing up; Cone diameter 1, height 1, point up; Quad 1 x 1
+// facing -z.
 enum class Mesh { Box, Sphere, Cylinder, Capsule, Plane, Cone, Quad };
 
 // A lit, flat-colour material with named float properties ("_Manualfill").
