@@ -29,6 +29,17 @@ void BM_FrameWithTicksAndTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTicksAndTweens)->Unit(benchmark::kMillisecond);
 
+// Components on hidden objects (shop items, popups, pooled pieces) must cost nothing.
+void BM_FrameWithDormantComponents(benchmark::State& state) {
+  eng::World world;
+  eng::GameObject& hidden = world.createObject("hidden");
+  hidden.setActive(false);
+  for (int i = 0; i < 10000; ++i) world.createObject("s", &hidden).addComponent<Spinner>();
+  world.step(kFrame);
+  for (auto _ : state) world.step(kFrame);
+}
+BENCHMARK(BM_FrameWithDormantComponents)->Unit(benchmark::kMicrosecond);
+
 void wall(eng::World& world, eng::Vec3 pos, eng::Vec3 size) {
   eng::GameObject& w = world.createObject("wall");
   w.transform().setPosition(pos);

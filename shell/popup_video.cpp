@@ -69,7 +69,9 @@ void PopupVideo::onEnable() {
     }
 }
 
-void PopupVideo::onStart() {
+void PopupVideo::onCreate() {
+  // Bound when the HUD is made, so the buttons work from the first frame the
+  // popup is shown (it starts hidden and would otherwise start late).
   if (eng::GameObject* o = closeButton.get())
     if (auto* b = o->getComponent<eng::Button>()) b->addListener([this] { OnCloseButton(); });
   if (eng::GameObject* o = videoButton.get())

@@ -48,8 +48,8 @@ class PopupVideo : public eng::Component {
   void RewardedVideoAdRewardedEvent(const platform::Placement& placement);
 
  protected:
+  void onCreate() override;
   void onEnable() override;
-  void onStart() override;
 
  private:
   static std::vector<eng::Channel<std::string>*>& offerChannels();

@@ -56,6 +56,7 @@ void GameObject::runCreateAndEnable(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy_ && !c.isDestroyed()) {
     c.enabledCalled_ = true;
+    world_->queueStart(c);
     c.onEnable();
   }
 }

@@ -111,7 +111,10 @@ void World::addRoot(GameObject& o) { roots_.push_back(&o); }
 
 void World::registerComponent(Component& c) {
   components_.push_back(&c);
-  startQueue_.push_back(&c);
+}
+
+void World::queueStart(Component& c) {
+  if (!c.started_) startQueue_.push_back(&c);
 }
 
 void World::queueCreate(Component& c) { createQueue_.push_back(&c); }
@@ -305,22 +308,20 @@ void World::setAppPaused(bool paused) {
 }
 
 void World::runStarts() {
-  // Careful: onStart may add components; they wait for the next frame's starts.
-  auto queue = std::move(startQueue_);
-  startQueue_.clear();
-  std::vector<Component*> waiting;
+  // Only components enabled since their creation wait here (onEnable queues
+  // them), so dormant ones on hidden objects cost nothing. Careful: onStart
+  // may enable more; those wait for the next frame's starts.
+  if (startQueue_.empty()) return;
+  std::vector<Component*> queue;
+  queue.swap(startQueue_);
   for (Component* c : queue) {
-    if (!c->token_->alive || c->isDestroyed()) continue;
-    if (c->started_) continue;
+    if (!c->token_->alive || c->isDestroyed() || c->started_) continue;
+    // One disabled again before its start is queued anew by its next onEnable.
     if (c->created_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->onStart();
-    } else {
-      waiting.push_back(c);
     }
   }
-  waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
-  startQueue_ = std::move(waiting);
 }
 
 void World::runTicks(bool late) {

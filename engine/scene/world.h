@@ -160,6 +160,7 @@ class World {
 
   void registerComponent(Component& c);
   void queueCreate(Component& c);
+  void queueStart(Component& c);
   void requestDestroy(GameObject& o);
   void requestDestroy(Component& c);
   void removeRoot(GameObject& o);
@@ -189,7 +190,7 @@ class World {
 
   std::vector<Component*> components_;   // creation order; compacted at end of frame
   std::vector<Component*> createQueue_;  // waiting for the outermost build to end
-  std::vector<Component*> startQueue_;   // created, not yet started
+  std::vector<Component*> startQueue_;   // enabled, not yet started
   // Destroyed this frame; freed at the very end so no pointer in a list dangles.
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
   std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
