@@ -420,7 +420,7 @@ struct Renderer::Impl {
     float lo = 1e30f, hi = -1e30f;
     const std::function<void(const GameObject&, const Mat4&)> walk = [&](const GameObject& g, const Mat4& m) {
       if (!g.activeInHierarchy()) return;
-      if (auto* mr = g.getComponent<MeshRenderer>(); mr && mr->enabled()) {
+      if (auto* mr = g.getComponent<MeshRenderer>(); mr && mr->enabled() && static_cast<size_t>(mr->mesh) < meshes.size()) {
         const GpuMesh& gm = meshes[static_cast<size_t>(mr->mesh)];
         for (int i = 0; i < 8; ++i) {
           const Vec3 c{i & 1 ? gm.boundsMax.x : gm.boundsMin.x, i & 2 ? gm.boundsMax.y : gm.boundsMin.y,
@@ -441,7 +441,7 @@ struct Renderer::Impl {
     Mat4 m = parent * o.transform().localMatrix();
     if (auto* a = o.getComponent<Animator>(); a && a->enabled()) m = m * animationPose(*a, localHeight(o));
     const float depth = -(view * m[3]).z;
-    if (auto* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled()) {
+    if (auto* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled() && static_cast<size_t>(mr->mesh) < meshes.size()) {
       const GpuMesh* gm = &meshes[static_cast<size_t>(mr->mesh)];
       const size_t n = mr->materials.size();
       for (size_t i = 0; i < n; ++i) {

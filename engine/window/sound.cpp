@@ -297,6 +297,10 @@ void Mixer::mix(float* out, int frames) {
                                  return v.fade <= 0 || (!v.loop && v.position >= v.samples->size());
                                }),
                 voices_.end());
+  if (muted_.load()) {  // silent at once; the voices still fade out and go
+    std::fill(out, out + frames, 0.0f);
+    return;
+  }
   // A soft limiter: many voices at once bend instead of clipping.
   for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i] * kMasterGain * 1.6f) / 1.6f;
 }
