@@ -4,12 +4,12 @@
 
 namespace eng {
 
-GameObject& ObjectTemplate::instantiate(World& world, Vec3 position, Quat rotation, GameObject* parent,
-                                        const std::string& objectName) const {
+GameObject& ObjectTemplate::instantiate(World& world, Vec3 position, GameObject* parent,
+                                        std::optional<Quat> worldRotation, const std::string& objectName) const {
   world.beginBuild();
   GameObject& root = world.createObject(objectName.empty() ? name : objectName, parent);
   root.transform().setPosition(position);
-  root.transform().setRotation(rotation);
+  if (worldRotation) root.transform().setRotation(*worldRotation);
   if (build) build(root);
   world.endBuild();
   return root;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -31,10 +32,12 @@ struct ObjectTemplate {
   std::function<void(GameObject& root)> build;
 
   bool valid() const { return static_cast<bool>(build); }
-  // Creates the object under `parent` (nullptr: a root) at a world position
-  // and rotation. An empty template makes a bare object of its name.
-  GameObject& instantiate(World& world, Vec3 position = Vec3{0.0f}, Quat rotation = Quat{1, 0, 0, 0},
-                          GameObject* parent = nullptr, const std::string& objectName = "") const;
+  // Creates the object under `parent` (nullptr: a root) at a world
+  // position; with a world rotation if one is given, else with no rotation
+  // of its own (it turns with its parent). An empty template makes a bare
+  // object of its name.
+  GameObject& instantiate(World& world, Vec3 position = Vec3{0.0f}, GameObject* parent = nullptr,
+                          std::optional<Quat> worldRotation = std::nullopt, const std::string& objectName = "") const;
 };
 
 }  // namespace eng

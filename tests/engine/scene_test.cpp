@@ -126,7 +126,7 @@ TEST(ObjectTemplateTest, InstancesGetChildrenAndValuesBeforeTheirHooksRun) {
                                     root.world().createObject("model", &root).addComponent<Counter>().value = 3;
                                   }};
   eng::GameObject& a = piece.instantiate(world, {1, 2, 3});
-  eng::GameObject& b = piece.instantiate(world, {0, 0, 0}, eng::Quat{1, 0, 0, 0}, &a, "piece 2");
+  eng::GameObject& b = piece.instantiate(world, {0, 0, 0}, &a, std::nullopt, "piece 2");
   EXPECT_EQ(a.name(), "piece");
   EXPECT_EQ(b.name(), "piece 2");
   EXPECT_EQ(b.parent(), &a);
