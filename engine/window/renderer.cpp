@@ -103,6 +103,9 @@ void main() {
 }
 )";
 
+// uMode 0: a rounded rectangle, textured when uTextured is 1. uMode 1: a
+// whole button in one pass (shadow, raised edge, face, shine and the pale
+// plate behind its pictogram), as software renderers pay for every layer.
 const char* kQuadFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
@@ -110,11 +113,37 @@ in vec2 vUv;
 uniform vec2 uSize;
 uniform float uRadius;
 uniform float uSoftness;
-uniform vec4 uColor;       // premultiplied
+uniform vec4 uColor;       // premultiplied; a button's face
 uniform int uTextured;
 uniform sampler2D uTexture;
+uniform int uMode;
+uniform vec4 uShadow;      // button parts: centre and half size, pixels from the quad's centre
+uniform vec4 uBase;
+uniform vec4 uFace;
+uniform vec4 uShine;
+uniform vec3 uPlate;       // centre and radius; radius 0: no plate
+uniform vec4 uLipColor;    // premultiplied, as the three below
+uniform vec4 uShadowColor;
+uniform vec4 uShineColor;
+uniform vec4 uPlateColor;
 out vec4 fragColor;
+float box(vec2 p, vec4 b, float radius) {
+  float r = min(radius, min(b.z, b.w));
+  vec2 q = abs(p - b.xy) - (b.zw - r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float cover(float d, float softness) { return clamp(0.5 - d / softness, 0.0, 1.0); }
+vec4 over(vec4 top, vec4 below) { return top + below * (1.0 - top.a); }
 void main() {
+  if (uMode == 1) {
+    vec4 c = uShadowColor * clamp(1.5 - box(vLocal, uShadow, uRadius) / 6.0, 0.0, 1.0);
+    c = over(uLipColor * cover(box(vLocal, uBase, uRadius), uSoftness), c);
+    c = over(uColor * cover(box(vLocal, uFace, uRadius), uSoftness), c);
+    c = over(uShineColor * cover(box(vLocal, uShine, min(uRadius, uShine.w)), uSoftness), c);
+    if (uPlate.z > 0.0) c = over(uPlateColor * cover(length(vLocal - uPlate.xy) - uPlate.z, uSoftness), c);
+    fragColor = c;
+    return;
+  }
   vec2 h = uSize * 0.5;
   float r = min(uRadius, min(h.x, h.y));
   vec2 q = abs(vLocal) - (h - r);
@@ -214,6 +243,7 @@ struct Renderer::Impl {
   GLuint quadProgram = 0;
   struct {
     GLint mvp, size, radius, softness, color, textured, texture;
+    GLint mode, shadow, base, face, shine, plate, lipColor, shadowColor, shineColor, plateColor;
   } qu{};
   std::array<GpuMesh, 7> meshes{};
   GLuint quadVao = 0, quadVbo = 0;
@@ -262,10 +292,11 @@ struct Renderer::Impl {
       return false;
     quadProgram = gl::program(kQuadVertex, kQuadFragment, error);
     if (!quadProgram) return false;
-    qu = {glGetUniformLocation(quadProgram, "uMvp"),      glGetUniformLocation(quadProgram, "uSize"),
-          glGetUniformLocation(quadProgram, "uRadius"),   glGetUniformLocation(quadProgram, "uSoftness"),
-          glGetUniformLocation(quadProgram, "uColor"),    glGetUniformLocation(quadProgram, "uTextured"),
-          glGetUniformLocation(quadProgram, "uTexture")};
+    const auto at = [&](const char* name) { return glGetUniformLocation(quadProgram, name); };
+    qu = {at("uMvp"),     at("uSize"),     at("uRadius"),   at("uSoftness"),  at("uColor"),
+          at("uTextured"), at("uTexture"), at("uMode"),     at("uShadow"),    at("uBase"),
+          at("uFace"),    at("uShine"),    at("uPlate"),    at("uLipColor"),  at("uShadowColor"),
+          at("uShineColor"), at("uPlateColor")};
 
     const Mesh kinds[] = {Mesh::Box, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Plane, Mesh::Cone, Mesh::Quad};
     for (Mesh kind : kinds) {
@@ -613,22 +644,43 @@ struct Renderer::Impl {
 
   // --- the UI ---
   void drawButton(const Image& img, const Rect& r, float alpha, bool pressed, bool disabled) {
-    Color face = disabled ? pale(img.color, 0.55f) : img.color;
+    const Color face = disabled ? pale(img.color, 0.55f) : img.color;
     const float shortSide = std::min(r.width, r.height);
     const float radius = std::min(std::max(img.cornerRadius, shortSide * kButtonMinRoundness), shortSide * 0.5f);
     const float lip = std::clamp(r.height * kButtonLipFraction, 3.0f, 12.0f);
     const float sink = pressed ? lip * kPressedSink : 0.0f;
-    rect({r.x + 2, r.y - lip * 0.6f, r.width - 4, r.height}, radius, premultiplied(Color::rgb(0x000000, 0.2f), alpha * face.a), 6.0f);
-    rect(r, radius, premultiplied(scaled(face, 0.74f), alpha));
+    const Rect shadow{r.x + 2, r.y - lip * 0.6f, r.width - 4, r.height};
     const Rect top{r.x, r.y + lip - sink, r.width, r.height - lip};
-    rect(top, radius, premultiplied(face, alpha));
     const Rect shine{top.x + top.width * 0.1f, top.y + top.height * 0.58f, top.width * 0.8f, top.height * 0.34f};
-    rect(shine, std::min(radius, shine.height * 0.5f), premultiplied(Color::rgb(0xffffff, 0.16f), alpha));
+    const float plate = img.sprite.empty() ? 0.0f : std::min(top.width, top.height) * kPlateOnButton * 0.5f;
+
+    // One quad over the button and its shadow; the parts in pixels from its centre.
+    constexpr float kShadowSpread = 8.0f;
+    const Rect q{r.x - kShadowSpread, shadow.y - kShadowSpread, r.width + 2 * kShadowSpread,
+                 r.y + r.height - shadow.y + 2 * kShadowSpread};
+    const Vec2 c = q.center();
+    const auto part = [&](const Rect& p) {
+      const Vec2 pc = p.center() - c;
+      return Vec4{pc.x, pc.y, p.width * 0.5f, p.height * 0.5f};
+    };
+    const auto set4 = [](GLint at, Vec4 v) { glUniform4f(at, v.x, v.y, v.z, v.w); };
+    const auto setColor = [](GLint at, Color k) { glUniform4f(at, k.r, k.g, k.b, k.a); };
+    glUniform1i(qu.mode, 1);
+    set4(qu.shadow, part(shadow));
+    set4(qu.base, part(r));
+    set4(qu.face, part(top));
+    set4(qu.shine, part(shine));
+    const Vec2 plateCentre = top.center() - c;
+    glUniform3f(qu.plate, plateCentre.x, plateCentre.y, plate);
+    setColor(qu.lipColor, premultiplied(scaled(face, 0.74f), alpha));
+    setColor(qu.shadowColor, premultiplied(Color::rgb(0x000000, 0.2f), alpha * face.a));
+    setColor(qu.shineColor, premultiplied(Color::rgb(0xffffff, 0.16f), alpha));
+    setColor(qu.plateColor, premultiplied(Color::rgb(0xffffff, 0.55f), alpha));
+    const Mat4 mvp = glm::scale(glm::translate(uiProjection, Vec3{q.x, q.y, 0}), Vec3{q.width, q.height, 1});
+    quad(mvp, {q.width, q.height}, radius, 1.0f / rasterScale, premultiplied(face, alpha));
+    glUniform1i(qu.mode, 0);
+
     if (!img.sprite.empty()) {
-      // A pale plate keeps any pictogram clear on any button colour.
-      const float plate = std::min(top.width, top.height) * kPlateOnButton;
-      rect({top.center().x - plate * 0.5f, top.center().y - plate * 0.5f, plate, plate}, plate * 0.5f,
-           premultiplied(Color::rgb(0xffffff, 0.55f), alpha));
       const float side = std::min(top.width, top.height) * kPictogramOnButton;
       picture(img.sprite, {top.x + (top.width - side) * 0.5f, top.y + (top.height - side) * 0.5f, side, side},
               Color::rgb(0xffffff, face.a), alpha * (disabled ? 0.6f : 1.0f));

@@ -119,6 +119,22 @@ TEST_F(RendererTest, ButtonsThatCannotBePressedLookPale) {
   EXPECT_LT(chroma(pixel(frame, edge.center())), chroma(rgbOf(orange)));
 }
 
+TEST_F(RendererTest, AButtonHeldDownSinks) {
+  GameObject& canvas = uiCanvas();
+  const Color green = Color::rgb(0x43a047);
+  GameObject& b = ui::button(canvas, "go", ui::kCenter, {0, 0}, {200, 200}, green, "icon/play");
+  const Rect r = b.getComponent<RectTransform>()->screenRect();
+  const Vec2 topEdge{r.center().x, r.y + r.height - 4};
+  draw("button-up");
+  EXPECT_LT(distance(pixel(frame, topEdge), rgbOf(green)), 8) << pixel(frame, topEdge);
+  world.input().setPointer(true, r.center());
+  draw("button-down");
+  EXPECT_GT(distance(pixel(frame, topEdge), rgbOf(green)), 60) << "the face went down";
+  world.input().setPointer(true, {r.x - 50, r.y - 50});  // slid off: no longer pressed
+  draw("button-slid-off");
+  EXPECT_LT(distance(pixel(frame, topEdge), rgbOf(green)), 8);
+}
+
 TEST_F(RendererTest, AParticleBurstShowsDotsOnlyWhileItPlays) {
   GameObject& o = world.createObject("sparkles");
   auto& burst = o.addComponent<ParticleSystem>();
