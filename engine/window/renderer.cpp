@@ -753,6 +753,13 @@ struct Renderer::Impl {
     rect({circle.x + 6, circle.y + 6, d - 12, d - 12}, d * 0.5f, premultiplied(Color::rgb(0xff7043)));
     const int seconds = static_cast<int>(std::ceil(std::max(ad.secondsLeft, 0.0)));
     textIn(std::to_string(seconds), d * 0.55f, Color::rgb(0xffffff), TextAlign::Center, circle, 1.0f);
+    const float star = card.height * 0.13f;
+    for (int i = -1; i <= 1; ++i) {
+      const float side = i == 0 ? star * 1.35f : star;
+      picture("icon/star", {card.center().x + static_cast<float>(i) * star * 1.5f - side * 0.5f,
+                            card.y + card.height * 0.25f - side * 0.5f, side, side},
+              Color::rgb(0xffffff), 1.0f);
+    }
     const Rect track{card.x + card.width * 0.12f, card.y + card.height * 0.08f, card.width * 0.76f, 28};
     rect(track, 14, premultiplied(Color::rgb(0xe0e0e0)));
     const float done = advertTotal > 0 ? static_cast<float>(1.0 - ad.secondsLeft / advertTotal) : 0.0f;
