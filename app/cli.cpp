@@ -1,6 +1,9 @@
 #include "app/cli.h"
 
 #include <filesystem>
+#include <memory>
+
+#include <unistd.h>
 #include <ostream>
 
 #include "app/play.h"
@@ -8,6 +11,7 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "app/state_text.h"
+#include "app/window_sink.h"
 #include "platform/read_file.h"
 #include "platform/settings.h"
 
@@ -55,6 +59,55 @@ int play(const std::string& scriptPath, const platform::Settings& settings, std:
   return kExitOk;
 }
 
+// A fresh folder for the pictures of an offscreen tour.
+std::string tourPictureFolder() {
+  std::error_code ec;
+  const auto base = std::filesystem::temp_directory_path(ec);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto folder = (ec ? std::filesystem::path("/tmp") : base) /
+                        ("kivora-tour-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+    if (std::filesystem::create_directories(folder, ec) && !ec) return folder.string();
+  }
+  return {};
+}
+
+// The game: a window where there is a display; without one, a short tour
+// played offscreen with a picture per stop; with neither (or --headless), the
+// tour in words.
+int playTheGame(const platform::Settings& settings, bool headless, FrameSink* given, std::ostream& out,
+                std::ostream& err) {
+  std::unique_ptr<FrameSink> owned;
+  FrameSink* sink = given;
+  std::string pictures;
+  if (!sink && !headless) {
+    std::string why;
+    if (windowAvailable()) {
+      owned = makeWindowSink(false, &why);
+      if (!owned) err << "kivora: the window did not open (" << why << ")\n";
+    } else {
+      out << "kivora: no display found: playing a short tour offscreen\n";
+    }
+    if (owned) {
+      sink = owned.get();
+    } else {
+      owned = makeWindowSink(true, &why);
+      sink = owned.get();
+      if (sink) {
+        pictures = tourPictureFolder();
+        out << "kivora: pictures of the tour go to " << pictures << "\n";
+      } else {
+        err << "kivora: offscreen drawing is not available (" << why << "): the tour is told in words\n";
+      }
+    }
+  }
+  Session session(sessionOptions(settings, sink, err));
+  session.launch();
+  if (sink && !pictures.empty()) return playTour(session, out, err, pictures);
+  if (sink && owned) return playGame(session, out, err);
+  if (given) return playGame(session, out, err);
+  return playTour(session, out, err);
+}
+
 int printState(const platform::Settings& settings, std::ostream& out, std::ostream& err) {
   const std::string path = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
   std::error_code ec;
@@ -74,8 +127,10 @@ int printState(const platform::Settings& settings, std::ostream& out, std::ostre
 std::string usageText() {
   std::string text =
       "usage:\n"
-      "  kivora [FLAGS]               play the game (headless: a tour of the menu and every game)\n"
-      "  kivora play SCRIPT [FLAGS]   scripted play at 60 frames per second (see docs/scenarios.md)\n"
+      "  kivora [FLAGS]               play the game in a window; with no display, a tour offscreen\n"
+      "                               with a picture per stop (--headless: the tour in words only)\n"
+      "  kivora play SCRIPT [FLAGS]   scripted play at 60 frames per second (see docs/scenarios.md);\n"
+      "                               --render draws every frame, so `screenshot FILE` works\n"
       "  kivora state [FLAGS]         print the saved state as one JSON object\n"
       "  kivora --help                this text\n"
       "flags:\n";
@@ -100,21 +155,41 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
       return kExitOk;
     }
   }
-  for (const std::string& arg : remaining)
-    if (arg.starts_with("-")) return usageError(err, "unknown option " + arg);
-
-  if (remaining.empty()) {
-    Session session(sessionOptions(settings, sink, err));
-    session.launch();
-    return playGame(session, out, err);
+  std::vector<std::string> words;
+  bool render = false, headless = false;
+  for (const std::string& arg : remaining) {
+    if (arg == "--render")
+      render = true;
+    else if (arg == "--headless")
+      headless = true;
+    else if (arg.starts_with("-"))
+      return usageError(err, "unknown option " + arg);
+    else
+      words.push_back(arg);
   }
-  const std::string& command = remaining[0];
+
+  if (words.empty()) {
+    if (render) return usageError(err, "--render belongs to play");
+    return playTheGame(settings, headless, sink, out, err);
+  }
+  const std::string& command = words[0];
   if (command == "play") {
-    if (remaining.size() != 2) return usageError(err, "play takes one SCRIPT");
-    return play(remaining[1], settings, out, err, sink);
+    if (words.size() != 2) return usageError(err, "play takes one SCRIPT");
+    if (headless) return usageError(err, "--headless belongs to the game, not to play");
+    std::unique_ptr<FrameSink> owned;
+    if (render && !sink) {
+      std::string why;
+      owned = makeWindowSink(!windowAvailable(), &why);
+      if (!owned) {
+        err << "kivora: --render: cannot draw (" << why << ")\n";
+        return kExitUsage;
+      }
+      sink = owned.get();
+    }
+    return play(words[1], settings, out, err, sink);
   }
   if (command == "state") {
-    if (remaining.size() != 1) return usageError(err, "state takes no argument but flags");
+    if (words.size() != 1 || render || headless) return usageError(err, "state takes no argument but flags");
     return printState(settings, out, err);
   }
   return usageError(err, "unknown command " + command);

@@ -7,6 +7,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  // Headless for now; a window backend passes its FrameSink here.
-  return app::runCommandLine(args, std::cout, std::cerr, nullptr);
+  return app::runCommandLine(args, std::cout, std::cerr);
 }

@@ -44,7 +44,7 @@ int playGame(Session& session, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int playTour(Session& session, std::ostream& out, std::ostream& err) {
+int playTour(Session& session, std::ostream& out, std::ostream& err, const std::string& pictureFolder) {
   ScriptRunner runner(session, out);
   const auto step = [&](const Command& command, const std::string& what) {
     std::optional<std::string> failed = runner.execute(command);
@@ -61,11 +61,20 @@ int playTour(Session& session, std::ostream& out, std::ostream& err) {
   if (!step(cmd::WaitScene{shell::scene::mainMenu, kBootSeconds}, "the menu")) return 1;
   out << "menu: scene " << shell::scene::mainMenu << " after " << seconds() << " s; "
       << wallet(session.world().store()) << "\n";
+  int picture = 0;
+  const auto snap = [&](const std::string& what) {
+    if (pictureFolder.empty() || !session.sink()) return;
+    char name[64];
+    std::snprintf(name, sizeof name, "/%02d-%s.png", ++picture, what.c_str());
+    if (session.sink()->screenshot(pictureFolder + name)) out << "  picture: " << pictureFolder << name << "\n";
+  };
+  snap("menu");
   for (const TourStop& stop : kStops) {
     if (!step(cmd::Press{ObjectPath::named(stop.button)}, stop.button)) return 1;
     if (!step(cmd::WaitScene{stop.scene, kSceneSeconds}, stop.name)) return 1;
     out << stop.button << ": scene " << stop.scene << " (" << stop.name << ")\n";
     if (!step(cmd::Wait{kTourSecondsPerGame}, stop.name)) return 1;
+    snap(stop.name);
     if (!step(cmd::Press{ObjectPath::named("homeButton")}, "homeButton")) return 1;
     if (!step(cmd::WaitScene{shell::scene::mainMenu, kSceneSeconds}, "home")) return 1;
     out << "homeButton: scene " << shell::scene::mainMenu << " after " << kTourSecondsPerGame << " s of "

@@ -15,6 +15,8 @@ inline constexpr float kTourSecondsPerGame = 3.0f;
 
 // The session must be launched.
 int playGame(Session& session, std::ostream& out, std::ostream& err);
-int playTour(Session& session, std::ostream& out, std::ostream& err);
+// The tour of the menu and every game; with a picture folder (and a sink that
+// draws), a PNG per stop goes there.
+int playTour(Session& session, std::ostream& out, std::ostream& err, const std::string& pictureFolder = "");
 
 }  // namespace app

@@ -4,7 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/window/sound.h"
 #include "engine/window/window.h"
+#include "shell/scenes.h"
 #include "shell/services.h"
 
 namespace app {
@@ -57,6 +59,13 @@ bool windowAvailable() { return eng::window::hasDisplay(); }
 std::unique_ptr<FrameSink> makeWindowSink(bool offscreen, std::string* error) {
   auto sink = std::make_unique<WindowSink>();
   if (!sink->open(offscreen, error)) return nullptr;
+  // A window plays sound, so the HUD gets the mute switch (top-right corner).
+  shell::HudExtensions::add("muteButton", [](const shell::Hud& hud) {
+    eng::window::MuteButtonOptions options;
+    options.position = {-55.0f, -55.0f};
+    options.size = {80.0f, 80.0f};
+    if (hud.panel) eng::window::addMuteButton(*hud.panel, options);
+  });
   return sink;
 }
 

@@ -39,12 +39,14 @@ const std::array<Color, kAccessories> kAccessoryColors = {Color::rgb(0xffeb3b), 
 
 void buildModel(GameObject& character, const std::string& who, Color skin, Color hair, bool longHair) {
   GameObject& model = character.world().createObject(who + "Character", &character);
-  part(model, who + "Body", Mesh::Capsule, {0, 0.11f, 0}, {0.075f, 0.11f, 0.055f}, skin);
-  part(model, who + "Head", Mesh::Sphere, {0, 0.205f, 0}, Vec3{0.085f}, skin);
-  part(model, who + "Hair", Mesh::Sphere, {0, 0.225f, -0.008f}, {0.09f, longHair ? 0.08f : 0.06f, 0.09f}, hair);
-  if (longHair) part(model, who + "Ponytail", Mesh::Sphere, {0, 0.19f, -0.045f}, {0.05f, 0.08f, 0.04f}, hair);
-  part(model, who + "EyeL", Mesh::Sphere, {-0.017f, 0.21f, 0.04f}, Vec3{0.012f}, Color::rgb(0x263238));
-  part(model, who + "EyeR", Mesh::Sphere, {0.017f, 0.21f, 0.04f}, Vec3{0.012f}, Color::rgb(0x263238));
+  // Primitive sizes: a sphere of scale 1 is 1 across, a capsule or cylinder 2 tall.
+  part(model, who + "Body", Mesh::Capsule, {0, 0.11f, 0}, {0.075f, 0.05f, 0.055f}, skin);
+  part(model, who + "Head", Mesh::Sphere, {0, 0.195f, 0}, Vec3{0.105f}, skin);
+  part(model, who + "Hair", Mesh::Sphere, {0, 0.213f, -0.01f}, {0.112f, longHair ? 0.09f : 0.07f, 0.108f}, hair);
+  if (longHair) part(model, who + "Ponytail", Mesh::Sphere, {0, 0.175f, -0.055f}, {0.055f, 0.085f, 0.045f}, hair);
+  part(model, who + "EyeL", Mesh::Sphere, {-0.019f, 0.198f, 0.048f}, Vec3{0.014f}, Color::rgb(0x263238));
+  part(model, who + "EyeR", Mesh::Sphere, {0.019f, 0.198f, 0.048f}, Vec3{0.014f}, Color::rgb(0x263238));
+  part(model, who + "Smile", Mesh::Box, {0, 0.177f, 0.05f}, {0.02f, 0.004f, 0.004f}, Color::rgb(0xc62828));
 
   // Clothing set: children 0-2 are the slots for clothing groups 1-3, then
   // two children that are not slots.
@@ -55,8 +57,8 @@ void buildModel(GameObject& character, const std::string& who, Color skin, Color
   for (int v = 0; v < kVariantsPerSlot; ++v) {
     const std::string n = std::to_string(v);
     part(tops, who + "Top" + n, Mesh::Box, {0, 0.125f, 0}, {0.085f, 0.06f, 0.065f}, kTopColors[v]).setActive(false);
-    part(bottoms, who + "Bottom" + n, longHair ? Mesh::Cone : Mesh::Box, {0, 0.075f, 0}, {0.08f, 0.05f, 0.062f},
-         kBottomColors[v])
+    part(bottoms, who + "Bottom" + n, longHair ? Mesh::Cone : Mesh::Box, {0, longHair ? 0.065f : 0.075f, 0},
+         longHair ? Vec3{0.11f, 0.065f, 0.09f} : Vec3{0.08f, 0.05f, 0.062f}, kBottomColors[v])
         .setActive(false);
     GameObject& pair = character.world().createObject(who + "Shoes" + n, &shoes);
     part(pair, who + "ShoeL" + n, Mesh::Box, {-0.02f, 0.008f, 0.008f}, {0.028f, 0.016f, 0.045f}, kShoeColors[v]);
@@ -70,7 +72,7 @@ void buildModel(GameObject& character, const std::string& who, Color skin, Color
   GameObject& hands = character.world().createObject(who + "HandItems", &model);
   for (int i = 0; i < kAccessories; ++i) {
     const std::string n = std::to_string(i);
-    part(caps, who + "Cap" + n, i % 2 ? Mesh::Cylinder : Mesh::Sphere, {0, 0.255f, 0}, {0.095f, 0.035f, 0.095f},
+    part(caps, who + "Cap" + n, i % 2 ? Mesh::Cylinder : Mesh::Sphere, {0, 0.25f, 0}, {0.1f, 0.03f, 0.1f},
          kAccessoryColors[i])
         .setActive(false);
     part(hands, who + "HandItem" + n, i % 3 == 0 ? Mesh::Sphere : (i % 3 == 1 ? Mesh::Box : Mesh::Cone),

@@ -90,7 +90,7 @@ void buildPopup(GameObject& panel, UIManager& manager) {
 }
 
 void buildScoreBox(GameObject& panel, UIManager& manager) {
-  GameObject& score = ui::image(panel, "scoreObject", ui::kTop, {0, -80}, {420, 110}, Color::rgb(0xffffff, 0.85f));
+  GameObject& score = ui::image(panel, "scoreObject", ui::kTop, {0, -180}, {420, 110}, Color::rgb(0xffffff, 0.85f));
   ui::image(score, "scoreIcon", ui::kLeft, {50, 0}, {70, 70}, kCoinGold, "icon/flag");
   GameObject& best = ui::image(score, "highScoreBox", ui::kRight, {-70, 0}, {120, 80}, Color::rgb(0xffe082), "icon/crown");
   ui::text(best, "highScoreText", ui::kCenter, {0, -10}, {110, 50}, "0", 30);
@@ -125,16 +125,16 @@ void buildMenuPanels(GameObject& panel, UIManager& manager) {
   clothes.setActive(false);
   manager.clothesPanel = &clothes;
 
-  GameObject& girl = ui::button(panel, "switchGirlButton", ui::kTopRight, {-230, -60}, {110, 110}, kCandyPink, "icon/girl");
-  GameObject& boy = ui::button(panel, "switchBoyButton", ui::kTopRight, {-100, -60}, {110, 110}, kKeyBlue, "icon/boy");
+  GameObject& girl = ui::button(panel, "switchGirlButton", ui::kTopRight, {-330, -60}, {110, 110}, kCandyPink, "icon/girl");
+  GameObject& boy = ui::button(panel, "switchBoyButton", ui::kTopRight, {-200, -60}, {110, 110}, kKeyBlue, "icon/boy");
   girl.setActive(false);
   boy.setActive(false);
   manager.switchGirlButton = &girl;
   manager.switchBoyButton = &boy;
   manager.customizeButton =
-      &ui::button(panel, "customizeButton", ui::kRight, {-120, 120}, {170, 170}, kButtonColors[3], "icon/shirt");
+      &ui::button(panel, "customizeButton", ui::kRight, {-120, 170}, {170, 170}, kButtonColors[3], "icon/shirt");
   manager.decorationButton =
-      &ui::button(panel, "decorationButton", ui::kRight, {-120, -80}, {170, 170}, kButtonColors[5], "icon/decoration");
+      &ui::button(panel, "decorationButton", ui::kRight, {-120, -10}, {170, 170}, kButtonColors[5], "icon/decoration");
 }
 
 void buildHud(GameObject& panel, UIManager& manager) {
@@ -159,7 +159,7 @@ void buildHud(GameObject& panel, UIManager& manager) {
 
   buildPopup(panel, manager);  // 8
 
-  GameObject& upper = ui::image(panel, "constructionUpperPanel", ui::kTop, {0, -60}, {700, 100}, Color::rgb(0xffffff, 0.85f));  // 9
+  GameObject& upper = ui::image(panel, "constructionUpperPanel", ui::kTop, {0, -175}, {700, 100}, Color::rgb(0xffffff, 0.85f));  // 9
   upper.setActive(false);
   manager.constructionUpperPanel = &upper;
   GameObject& food = ui::image(panel, "foodPopup", ui::kCenter, {0, 0}, {600, 460}, kPopupCream);  // 10
@@ -204,8 +204,8 @@ void buildBackdrop(eng::World& world) {
   GameObject& light = world.createObject("Directional Light");
   light.transform().setEulerAngles({50, -30, 0});
   GameObject& floor = world.createObject("menuFloor");
-  floor.transform().setPosition({0, -0.05f, 4});
-  floor.transform().setLocalScale({40, 0.1f, 20});
+  floor.transform().setPosition({0, -0.05f, 0});
+  floor.transform().setLocalScale({80, 0.1f, 60});
   floor.addComponent<eng::MeshRenderer>().setColor(Color::rgb(0xa5d6a7));
   const Color treeColors[] = {Color::rgb(0x66bb6a), Color::rgb(0x43a047), Color::rgb(0x81c784)};
   for (int i = 0; i < 3; ++i) {
