@@ -197,26 +197,22 @@ void World::destroyNow(GameObject& root) {
   anyComponentGone_ = true;
 }
 
-void World::endOfFrame() {
+void World::drainDestroyed() {
   // Careful: onDestroy hooks may destroy more; loop until nothing is left.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     auto comps = std::move(destroyComponents_);
     destroyComponents_.clear();
+    // A component whose object goes too is handled with its object.
     for (auto& r : comps)
       if (Component* c = r.get(); c && c->owner_ && !c->owner_->isDestroyed()) destroyComponentNow(*c);
-      else if (c && c->owner_ && c->owner_->isDestroyed()) {
-        // Its object goes too; the object's destruction handles it.
-      }
     auto objs = std::move(destroyObjects_);
     destroyObjects_.clear();
     for (auto& r : objs)
       if (GameObject* o = r.get()) destroyNow(*o);
   }
-  if (pendingScene_ >= 0) {
-    const int index = pendingScene_;
-    pendingScene_ = -1;
-    performSceneLoad(index);
-  }
+}
+
+void World::freeDestroyed() {
   if (anyComponentGone_) {
     std::erase_if(components_, [](Component* c) { return !c->token_->alive; });
     std::erase_if(startQueue_, [](Component* c) { return !c->token_->alive; });
@@ -226,15 +222,22 @@ void World::endOfFrame() {
   graveyardObjects_.clear();
 }
 
+void World::endOfFrame() {
+  drainDestroyed();
+  if (pendingScene_ >= 0) {
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    performSceneLoad(index);
+  }
+  freeDestroyed();
+}
+
 void World::clear() {
-  const bool wasInFrame = inFrame_;
-  inFrame_ = true;
+  pendingScene_ = -1;  // a world being cleared loads nothing
   const auto roots = roots_;
   for (GameObject* r : roots) destroyNow(*r);
-  destroyObjects_.clear();
-  destroyComponents_.clear();
-  endOfFrame();
-  inFrame_ = wasInFrame;
+  drainDestroyed();
+  freeDestroyed();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -249,13 +252,7 @@ void World::loadScene(int buildIndex) {
 void World::loadSceneNow(int buildIndex) {
   if (!hasScene(buildIndex)) return;
   performSceneLoad(buildIndex);
-  if (anyComponentGone_) {
-    std::erase_if(components_, [](Component* c) { return !c->token_->alive; });
-    std::erase_if(startQueue_, [](Component* c) { return !c->token_->alive; });
-    anyComponentGone_ = false;
-  }
-  graveyardComponents_.clear();
-  graveyardObjects_.clear();
+  freeDestroyed();
 }
 
 void World::performSceneLoad(int buildIndex) {
@@ -265,16 +262,7 @@ void World::performSceneLoad(int buildIndex) {
   for (GameObject* r : roots)
     if (!r->surviveLoads_ && resolve(r->id_)) destroyNow(*r);
   // Hooks of the destroyed scene may have asked for more destruction.
-  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    auto objs = std::move(destroyObjects_);
-    destroyObjects_.clear();
-    auto comps = std::move(destroyComponents_);
-    destroyComponents_.clear();
-    for (auto& r : comps)
-      if (Component* c = r.get(); c && !c->owner_->isDestroyed()) destroyComponentNow(*c);
-    for (auto& r : objs)
-      if (GameObject* o = r.get()) destroyNow(*o);
-  }
+  drainDestroyed();
   activeScene_ = buildIndex;
   ++sceneLoads_;
   beginBuild();
@@ -340,7 +328,6 @@ void World::runTicks(bool late) {
 
 void World::step(float realDeltaSeconds) {
   currentWorld = this;
-  inFrame_ = true;
   const float real = std::clamp(realDeltaSeconds, 0.0f, time_.maxDeltaTime);
   time_.unscaledDeltaTime = real;
   time_.deltaTime = real * time_.timeScale;
@@ -366,7 +353,6 @@ void World::step(float realDeltaSeconds) {
   runTicks(true);
   if (renderer_) renderer_->render(*this);
   endOfFrame();
-  inFrame_ = false;
 }
 
 void World::stepFrames(int frames, float dt) {

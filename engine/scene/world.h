@@ -166,6 +166,8 @@ class World {
   void removeRoot(GameObject& o);
   void addRoot(GameObject& o);
   void endOfFrame();
+  void drainDestroyed();  // runs the destruction of everything requested so far
+  void freeDestroyed();   // frees it, once no list points at it
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void runStarts();
@@ -208,7 +210,6 @@ class World {
   Input input_;
   Screen screen_;
   bool appPaused_ = false;
-  bool inFrame_ = false;
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;

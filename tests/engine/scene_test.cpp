@@ -58,6 +58,14 @@ TEST_F(SceneTest, SurvivorsStayAndReloadingRebuildsFromScratch) {
   EXPECT_EQ(world.roots().size(), 2u);
 }
 
+TEST_F(SceneTest, ClearingTheWorldDropsARequestedLoad) {
+  world.loadSceneNow(0);
+  world.loadScene(1);
+  world.clear();
+  EXPECT_EQ(world.objectCount(), 0u);
+  EXPECT_EQ(world.find("menu"), nullptr);
+}
+
 TEST_F(SceneTest, UnknownSceneIndexIsIgnored) {
   world.loadSceneNow(0);
   world.loadScene(42);
