@@ -18,7 +18,7 @@
 namespace app {
 namespace {
 
-Session::Options memorySession(FrameSink* sink) {
+[[maybe_unused]] Session::Options memorySession(FrameSink* sink) {
   Session::Options options;
   options.openStore = [] { return eng::makeMemoryStore(); };
   options.analyticsInMemory = true;
