@@ -125,8 +125,8 @@ void buildMenuPanels(GameObject& panel, UIManager& manager) {
   clothes.setActive(false);
   manager.clothesPanel = &clothes;
 
-  GameObject& girl = ui::button(panel, "switchGirlButton", ui::kTopRight, {-330, -60}, {110, 110}, kCandyPink, "icon/girl");
-  GameObject& boy = ui::button(panel, "switchBoyButton", ui::kTopRight, {-200, -60}, {110, 110}, kKeyBlue, "icon/boy");
+  GameObject& girl = ui::button(panel, "switchGirlButton", ui::kBottomLeft, {330, 80}, {110, 110}, kCandyPink, "icon/girl");
+  GameObject& boy = ui::button(panel, "switchBoyButton", ui::kBottomLeft, {460, 80}, {110, 110}, kKeyBlue, "icon/boy");
   girl.setActive(false);
   boy.setActive(false);
   manager.switchGirlButton = &girl;

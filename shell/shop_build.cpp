@@ -115,7 +115,8 @@ GameObject& buttonPanel(GameObject& tabPanel, const std::string& who, Color boar
     const int count = clothing ? kClothingItemsPerGroup : kAccessoriesPerGroup;
     for (int j = 0; j < count; ++j)
       itemButton(group, who + "Group" + std::to_string(g) + "Item" + std::to_string(j), j, count,
-                 kGroupSprites[static_cast<size_t>(g)], colourOf(variantOf(pack, hands, caps, g, j)), priceOf(g, j));
+                 std::string(kGroupSprites[static_cast<size_t>(g)]) + "-tint",  // drawn in the item's own colour
+                 colourOf(variantOf(pack, hands, caps, g, j)), priceOf(g, j));
     group.setActive(g == kFirstShownGroup);
   }
   return panel;

@@ -200,6 +200,47 @@ Sketch speaker(bool waves) {
   return s;
 }
 
+// Garments of the clothes shop. Coloured (outlined) for the shop's tabs;
+// tinted (white, multiplied by the image colour) so each item's picture shows
+// the item in its own colour.
+enum class Garment { Shirt, Trousers, Shoes, Cap, Toy };
+
+Sketch garment(Garment kind, bool tinted) {
+  Sketch s(tinted);
+  const auto paint = [tinted](Rgba c) { return tinted ? kWhite : c; };
+  switch (kind) {
+    case Garment::Shirt:
+      s.poly({{0.34f, 0.84f}, {0.1f, 0.68f}, {0.2f, 0.5f}, {0.3f, 0.56f}, {0.3f, 0.14f}, {0.7f, 0.14f},
+              {0.7f, 0.56f}, {0.8f, 0.5f}, {0.9f, 0.68f}, {0.66f, 0.84f}},
+             paint(kSky), 0.03f);
+      if (!tinted) s.arc(0.5f, 0.86f, 0.13f, 0.05f, 200, 340, kWhite).bare();
+      break;
+    case Garment::Trousers:
+      s.poly({{0.24f, 0.86f}, {0.76f, 0.86f}, {0.82f, 0.12f}, {0.56f, 0.12f}, {0.5f, 0.56f}, {0.44f, 0.12f},
+              {0.18f, 0.12f}},
+             paint(kBlue), 0.03f);
+      if (!tinted) s.rect(0.5f, 0.8f, 0.26f, 0.04f, 0.01f, kDarkGrey).bare();
+      break;
+    case Garment::Shoes:
+      for (float x : {0.3f, 0.7f}) {
+        s.rect(x, 0.3f, 0.17f, 0.09f, 0.08f, paint(kRed));
+        s.rect(x - 0.05f, 0.44f, 0.1f, 0.11f, 0.05f, paint(kRed));
+        if (!tinted) s.rect(x, 0.23f, 0.17f, 0.02f, 0.01f, kWhite).bare();
+      }
+      break;
+    case Garment::Cap:
+      s.circle(0.46f, 0.4f, 0.3f, paint(kOrange)).cutRect(0.5f, 0.2f, 0.5f, 0.2f);
+      s.rect(0.62f, 0.42f, 0.3f, 0.05f, 0.04f, paint(kOrange));
+      if (!tinted) s.circle(0.46f, 0.72f, 0.05f, kWhite).bare();
+      break;
+    case Garment::Toy:
+      s.circle(0.5f, 0.5f, 0.36f, paint(kRed));
+      if (!tinted) s.line(0.2f, 0.5f, 0.8f, 0.5f, 0.08f, kWhite).bare().circle(0.38f, 0.64f, 0.06f, kWhite).bare();
+      break;
+  }
+  return s;
+}
+
 using Maker = Sketch (*)();
 
 const std::map<std::string, Maker, std::less<>>& library() {
@@ -491,6 +532,15 @@ const std::map<std::string, Maker, std::less<>>& library() {
          s.line(0.66f, 0.36f, 0.9f, 0.64f, 0.08f, kRed).line(0.66f, 0.64f, 0.9f, 0.36f, 0.08f, kRed);
          return s;
        }},
+      {"trousers", [] { return garment(Garment::Trousers, false); }},
+      {"shoes", [] { return garment(Garment::Shoes, false); }},
+      {"cap", [] { return garment(Garment::Cap, false); }},
+      {"toy", [] { return garment(Garment::Toy, false); }},
+      {"shirt-tint", [] { return garment(Garment::Shirt, true); }},
+      {"trousers-tint", [] { return garment(Garment::Trousers, true); }},
+      {"shoes-tint", [] { return garment(Garment::Shoes, true); }},
+      {"cap-tint", [] { return garment(Garment::Cap, true); }},
+      {"toy-tint", [] { return garment(Garment::Toy, true); }},
       {"ring", [] { return Sketch(true).ring(0.5f, 0.5f, 0.44f, 0.08f, kWhite).circle(0.5f, 0.5f, 0.4f, hex(0xffffff, 0.25f)).bare(); }},
       {"dot", [] { return Sketch(true).circle(0.5f, 0.5f, 0.44f, kWhite); }},
       {"fallback",
