@@ -82,7 +82,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldTransform) {
   KV_ASSERT(parent != this && (!parent || !parent->isDescendantOf(*this)),
             "an object cannot become its own descendant; pick another parent");
   if (parent == parent_) {
-    // Unity-like behaviour: re-parenting to the same parent moves it last.
+    // Re-parenting to the same parent moves the object to the end of its siblings.
     if (parent_) {
       auto& siblings = parent_->children_;
       std::erase(siblings, this);
