@@ -46,6 +46,11 @@ void buildModel(GameObject& character, const std::string& who, Color skin, Color
   if (longHair) part(model, who + "Ponytail", Mesh::Sphere, {0, 0.175f, -0.055f}, {0.055f, 0.085f, 0.045f}, hair);
   part(model, who + "EyeL", Mesh::Sphere, {-0.019f, 0.198f, 0.048f}, Vec3{0.014f}, Color::rgb(0x263238));
   part(model, who + "EyeR", Mesh::Sphere, {0.019f, 0.198f, 0.048f}, Vec3{0.014f}, Color::rgb(0x263238));
+  for (int side : {-1, 1}) {
+    GameObject& arm = part(model, who + (side < 0 ? "ArmL" : "ArmR"), Mesh::Capsule, {0.06f * static_cast<float>(side), 0.105f, 0},
+                           {0.024f, 0.045f, 0.024f}, skin);
+    arm.transform().setLocalEulerAngles({0, 0, 18.0f * static_cast<float>(side)});
+  }
   part(model, who + "Smile", Mesh::Box, {0, 0.177f, 0.05f}, {0.02f, 0.004f, 0.004f}, Color::rgb(0xc62828));
 
   // Clothing set: children 0-2 are the slots for clothing groups 1-3, then
