@@ -13,6 +13,9 @@ namespace {
 float aspectOf(const Screen& s) { return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f; }
 }  // namespace
 
+void Camera::onEnable() { world().cameraEnabled(*this, true); }
+void Camera::onDisable() { world().cameraEnabled(*this, false); }
+
 Mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
   // The camera's right and up map to view x and y; its forward (+z) maps to

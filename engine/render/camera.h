@@ -28,6 +28,10 @@ class Camera : public Component {
   std::optional<Vec3> worldToScreenPoint(const Vec3& world) const;
   Mat4 viewMatrix() const;        // world to view (OpenGL style: looks down -z)
   Mat4 projectionMatrix() const;  // for the current screen's aspect
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace eng

@@ -364,14 +364,17 @@ void World::stepSeconds(float seconds, float dt) {
   stepFrames(frames, dt);
 }
 
+void World::cameraEnabled(Camera& camera, bool enabled) {
+  std::erase(cameras_, &camera);
+  if (enabled) cameras_.push_back(&camera);
+}
+
 Camera* World::mainCamera() const {
-  Camera* any = nullptr;
-  for (Camera* c : findComponents<Camera>()) {
-    if (!c->enabled()) continue;
+  // Asked every frame (render, camera rig): the enabled cameras are kept in a
+  // short list rather than searched for in the hierarchy.
+  for (Camera* c : cameras_)
     if (c->gameObject().tag() == "MainCamera") return c;
-    if (!any) any = c;
-  }
-  return any;
+  return cameras_.empty() ? nullptr : cameras_.front();
 }
 
 }  // namespace eng

@@ -139,7 +139,8 @@ class World {
   TweenManager& tweens() const { return *tweens_; }
   PhysicsWorld& physics() const { return *physics_; }
   UiSystem& ui() const { return *ui_; }
-  // The first active, enabled camera tagged "MainCamera" (or any camera).
+  // The first enabled camera on an active object tagged "MainCamera", else
+  // the first enabled camera (in the order they were enabled).
   Camera* mainCamera() const;
   void setRenderBackend(RenderBackend* backend);
   RenderBackend* renderBackend() const { return renderer_; }
@@ -150,6 +151,8 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Camera;
+  void cameraEnabled(Camera& camera, bool enabled);
 
   template <class T>
   static void collect(GameObject& o, bool includeInactive, std::vector<T*>& out) {
@@ -190,6 +193,7 @@ class World {
   size_t liveObjects_ = 0;
   std::vector<GameObject*> roots_;
 
+  std::vector<Camera*> cameras_;          // enabled, active cameras
   std::vector<Component*> components_;   // creation order; compacted at end of frame
   std::vector<Component*> createQueue_;  // waiting for the outermost build to end
   std::vector<Component*> startQueue_;   // enabled, not yet started

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/scene/world.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object_template.h"
 #include "engine/tween/tween.h"
 
@@ -142,6 +143,31 @@ TEST(ObjectTemplateTest, InstancesGetChildrenAndValuesBeforeTheirHooksRun) {
   EXPECT_EQ(a.child(0)->getComponent<Counter>()->valueAtCreate, 3);
   EXPECT_FLOAT_EQ(a.transform().position().y, 2.0f);
   EXPECT_FLOAT_EQ(b.transform().position().x, 0.0f) << "the position given is a world position";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainCameraTest, TheTaggedEnabledCameraOnAnActiveObjectWins) {
+  eng::World world;
+  EXPECT_EQ(world.mainCamera(), nullptr);
+  eng::GameObject& other = world.createObject("other");
+  auto& plain = other.addComponent<eng::Camera>();
+  EXPECT_EQ(world.mainCamera(), &plain) << "any camera when none is tagged";
+  eng::GameObject& main = world.createObject("Main Camera");
+  main.setTag("MainCamera");
+  auto& tagged = main.addComponent<eng::Camera>();
+  EXPECT_EQ(world.mainCamera(), &tagged);
+  main.setActive(false);
+  EXPECT_EQ(world.mainCamera(), &plain);
+  main.setActive(true);
+  tagged.setEnabled(false);
+  EXPECT_EQ(world.mainCamera(), &plain);
+  tagged.setEnabled(true);
+  main.destroy();
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.mainCamera(), &plain) << "a destroyed camera leaves the list";
 }
 
 }  // namespace
