@@ -81,8 +81,7 @@ class LineReader {
     const char* first = token.data();
     if (*first == '+') ++first;  // from_chars takes no '+'
     const char* last = token.data() + token.size();
-    if (*kind == NumberKind::Integer) {
-      std::int64_t value = 0;
+    const auto convert = [&](auto value) -> std::optional<Value> {
       const auto result = std::from_chars(first, last, value);
       if (result.ec != std::errc() || result.ptr != last) {
         rangeError = true;
@@ -90,15 +89,9 @@ class LineReader {
       }
       pos += token.size();
       return Value(value);
-    }
-    double value = 0.0;
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc() || result.ptr != last) {
-      rangeError = true;
-      return std::nullopt;
-    }
-    pos += token.size();
-    return Value(value);
+    };
+    if (*kind == NumberKind::Integer) return convert(std::int64_t{0});
+    return convert(0.0);
   }
 
  private:

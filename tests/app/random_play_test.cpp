@@ -2,15 +2,11 @@
 // must never crash the game, lose the way home or corrupt the save. Each game
 // gets a few seconds of seeded random touches (the same path a device takes),
 // then the home button.
-#include <gtest/gtest.h>
-
 #include <random>
 
 #include "app/install_games.h"
-#include "engine/ui/ui.h"
-#include "shell/coin_manager.h"
-#include "shell/game.h"
 #include "shell/scene_index.h"
+#include "tests/shell/harness.h"
 
 namespace app {
 namespace {
@@ -20,34 +16,19 @@ struct GameCase {
   int scene;
 };
 
-class RandomPlayTest : public ::testing::TestWithParam<GameCase> {
+class RandomPlayTest : public shell::testing::GameTest, public ::testing::WithParamInterface<GameCase> {
  protected:
-  RandomPlayTest() {
-    shell::Game::Options options;
-    options.store = eng::makeMemoryStore();
-    options.analyticsInMemory = true;
-    game = std::make_unique<shell::Game>(std::move(options));
-    installGames(game->world());
-  }
-  eng::World& world() { return game->world(); }
-  void press(const char* name) {
-    eng::GameObject* o = world().find(name);
-    ASSERT_NE(o, nullptr) << name;
-    ASSERT_TRUE(o->getComponent<eng::Button>()->click()) << name;
-  }
-  std::unique_ptr<shell::Game> game;
+  RandomPlayTest() { installGames(world()); }
 };
 
 TEST_P(RandomPlayTest, RandomTouchesNeverBreakAGameAndHomeAlwaysWorks) {
   const GameCase c = GetParam();
-  game->boot();
-  ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == shell::scene::mainMenu; }, 15.0f));
-  game->frames(2);
+  toMenu();
   world().store().setInt("coin", 100000);
   world().store().setInt("candy", 500);
   world().store().setInt("key", 500);
   for (int round = 0; round < 2; ++round) {
-    press(c.button);
+    ASSERT_TRUE(press(c.button)) << c.button;
     ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == c.scene; }, 2.0f));
     std::mt19937 random(static_cast<unsigned>(c.scene * 7919 + round));
     eng::Input& input = world().input();
@@ -70,7 +51,7 @@ TEST_P(RandomPlayTest, RandomTouchesNeverBreakAGameAndHomeAlwaysWorks) {
         world().setAppPaused(false);
       }
     }
-    press("homeButton");
+    ASSERT_TRUE(press("homeButton"));
     ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == shell::scene::mainMenu; }, 2.0f));
     game->frames(2);
     eng::GameObject* player = world().find("kivora child_girl_boy_rr");

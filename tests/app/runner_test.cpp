@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"press updateButton", "'updateButton' is not active"},
         FailureCase{"wait-scene 1\npress homeButton", "'homeButton' is not active"},
         FailureCase{"wait-scene 1\npress goldText", "'goldText' has no Button"},
-        FailureCase{"wait-scene 1\npress Panel/99", "Panel has no child 99 (it has 18)"},
+        // The offer popup's children are the shell's own; games add theirs to other HUD objects.
+        FailureCase{"wait-scene 1\npress Panel/8/99", "Panel/8 has no child 99 (it has 4)"},
         FailureCase{"wait-scene 1\npress Panel/8/closeButton", "'Panel/8/closeButton' is not active"},
         FailureCase{"wait-scene 1\npress Panel/0/nosuch", "Panel/0 has no child named 'nosuch'"},
         FailureCase{"wait-scene 1\nexpect-active Panel/8 true", "'Panel/8' is inactive, expected active"},
