@@ -23,7 +23,8 @@ namespace {
 constexpr std::size_t kMaxScriptBytes = 4u << 20;
 
 int usageError(std::ostream& err, const std::string& message) {
-  err << "kivora: " << message << "\n" << "Try 'kivora --help'.\n";
+  err << "kivora: " << message << "\n"
+      << "Try 'kivora --help'.\n";
   return kExitUsage;
 }
 

@@ -24,8 +24,7 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // `args` excludes the program name. `sink` (nullptr headless) draws frames.
-int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-                   FrameSink* sink = nullptr);
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err, FrameSink* sink = nullptr);
 
 std::string usageText();
 

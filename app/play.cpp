@@ -59,8 +59,8 @@ int playTour(Session& session, std::ostream& out, std::ostream& err, const std::
 
   out << "boot: scene " << session.world().activeSceneIndex() << "\n";
   if (!step(cmd::WaitScene{shell::scene::mainMenu, kBootSeconds}, "the menu")) return 1;
-  out << "menu: scene " << shell::scene::mainMenu << " after " << seconds() << " s; "
-      << wallet(session.world().store()) << "\n";
+  out << "menu: scene " << shell::scene::mainMenu << " after " << seconds() << " s; " << wallet(session.world().store())
+      << "\n";
   int picture = 0;
   const auto snap = [&](const std::string& what) {
     if (pictureFolder.empty() || !session.sink()) return;
@@ -77,8 +77,8 @@ int playTour(Session& session, std::ostream& out, std::ostream& err, const std::
     snap(stop.name);
     if (!step(cmd::Press{ObjectPath::named("homeButton")}, "homeButton")) return 1;
     if (!step(cmd::WaitScene{shell::scene::mainMenu, kSceneSeconds}, "home")) return 1;
-    out << "homeButton: scene " << shell::scene::mainMenu << " after " << kTourSecondsPerGame << " s of "
-        << stop.name << "; " << wallet(session.world().store()) << "\n";
+    out << "homeButton: scene " << shell::scene::mainMenu << " after " << kTourSecondsPerGame << " s of " << stop.name
+        << "; " << wallet(session.world().store()) << "\n";
   }
   out << "tour done after " << seconds() << " s\n";
   return 0;

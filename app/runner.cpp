@@ -35,15 +35,16 @@ std::string number(T v) {
 
 std::string pointText(Vec2 p) { return "(" + number(p.x) + ", " + number(p.y) + ")"; }
 
-std::string partText(const PathPart& part) {
-  return part.index ? std::to_string(*part.index) : scriptName(part.name);
-}
+std::string partText(const PathPart& part) { return part.index ? std::to_string(*part.index) : scriptName(part.name); }
 
 const char* advertName(platform::AdvertKind kind) {
   switch (kind) {
-    case platform::AdvertKind::None: return "none";
-    case platform::AdvertKind::Interstitial: return "interstitial";
-    case platform::AdvertKind::RewardedVideo: return "rewarded";
+    case platform::AdvertKind::None:
+      return "none";
+    case platform::AdvertKind::Interstitial:
+      return "interstitial";
+    case platform::AdvertKind::RewardedVideo:
+      return "rewarded";
   }
   return "none";
 }

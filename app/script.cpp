@@ -457,7 +457,8 @@ const CommandSpec kCommands[] = {
     {"expect-position", "expect-position NAME X Y Z TOLERANCE",
      [](Args& a, Command& c) {
        cmd::ExpectPosition e;
-       if (!a.name("NAME", e.target) || !vec3(a, e.position) || !a.number("TOLERANCE", 0.0, kMaxCoordinate, e.tolerance))
+       if (!a.name("NAME", e.target) || !vec3(a, e.position) ||
+           !a.number("TOLERANCE", 0.0, kMaxCoordinate, e.tolerance))
          return false;
        c = std::move(e);
        return true;

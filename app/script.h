@@ -50,49 +50,113 @@ struct ObjectPath {
 // Limits of arguments, so that a script cannot ask for what never ends.
 inline constexpr double kMaxCommandSeconds = 3600.0;
 inline constexpr int kMaxCommandFrames = 216000;  // one hour at 60 frames per second
-inline constexpr double kMaxCoordinate = 1.0e6;    // pixels and world units
+inline constexpr double kMaxCoordinate = 1.0e6;   // pixels and world units
 inline constexpr double kDefaultWaitSceneSeconds = 30.0;
 
 namespace cmd {
-struct Wait { double seconds = 0; };
-struct Frames { int count = 0; };
-struct WaitScene { int scene = 0; double maxSeconds = kDefaultWaitSceneSeconds; };
-struct Press { ObjectPath target; };
-struct Tap { eng::Vec2 at{0.0f}; };
-struct TapObject { ObjectPath target; };
-struct Drag { eng::Vec2 from{0.0f}, to{0.0f}; double seconds = 0; };
-struct DragObject { ObjectPath from, to; double seconds = 0; };
-struct Joystick { eng::Vec2 axes{0.0f}; double seconds = 0; };
-struct Teleport { ObjectPath target; eng::Vec3 position{0.0f}; };
-struct Set { std::string key; eng::StoreValue value; };
-struct Expect { std::string key; std::string value; };
-struct ExpectMissing { std::string key; };
-struct ExpectActive { ObjectPath target; bool active = false; };
-struct ExpectText { ObjectPath target; std::string text; };
-struct ExpectScene { int scene = 0; };
-struct ExpectPaused { bool paused = false; };
-struct ExpectAdvert { platform::AdvertKind kind = platform::AdvertKind::None; };
-struct ExpectChildren { ObjectPath target; std::size_t count = 0; };
-struct ExpectPosition { ObjectPath target; eng::Vec3 position{0.0f}; double tolerance = 0; };
-struct AdEnd { bool reward = false; };
-struct AdAvailable { bool available = false; };
-struct AdFill { bool fill = false; };
-struct RemoteVersion { int version = 0; };
+struct Wait {
+  double seconds = 0;
+};
+struct Frames {
+  int count = 0;
+};
+struct WaitScene {
+  int scene = 0;
+  double maxSeconds = kDefaultWaitSceneSeconds;
+};
+struct Press {
+  ObjectPath target;
+};
+struct Tap {
+  eng::Vec2 at{0.0f};
+};
+struct TapObject {
+  ObjectPath target;
+};
+struct Drag {
+  eng::Vec2 from{0.0f}, to{0.0f};
+  double seconds = 0;
+};
+struct DragObject {
+  ObjectPath from, to;
+  double seconds = 0;
+};
+struct Joystick {
+  eng::Vec2 axes{0.0f};
+  double seconds = 0;
+};
+struct Teleport {
+  ObjectPath target;
+  eng::Vec3 position{0.0f};
+};
+struct Set {
+  std::string key;
+  eng::StoreValue value;
+};
+struct Expect {
+  std::string key;
+  std::string value;
+};
+struct ExpectMissing {
+  std::string key;
+};
+struct ExpectActive {
+  ObjectPath target;
+  bool active = false;
+};
+struct ExpectText {
+  ObjectPath target;
+  std::string text;
+};
+struct ExpectScene {
+  int scene = 0;
+};
+struct ExpectPaused {
+  bool paused = false;
+};
+struct ExpectAdvert {
+  platform::AdvertKind kind = platform::AdvertKind::None;
+};
+struct ExpectChildren {
+  ObjectPath target;
+  std::size_t count = 0;
+};
+struct ExpectPosition {
+  ObjectPath target;
+  eng::Vec3 position{0.0f};
+  double tolerance = 0;
+};
+struct AdEnd {
+  bool reward = false;
+};
+struct AdAvailable {
+  bool available = false;
+};
+struct AdFill {
+  bool fill = false;
+};
+struct RemoteVersion {
+  int version = 0;
+};
 struct Pause {};
 struct Resume {};
 struct Restart {};
 struct PrintState {};
-struct PrintTree { std::optional<ObjectPath> root; };
+struct PrintTree {
+  std::optional<ObjectPath> root;
+};
 struct PrintAnalytics {};
-struct Screenshot { std::string path; };
+struct Screenshot {
+  std::string path;
+};
 }  // namespace cmd
 
 using Command = std::variant<cmd::Wait, cmd::Frames, cmd::WaitScene, cmd::Press, cmd::Tap, cmd::TapObject, cmd::Drag,
                              cmd::DragObject, cmd::Joystick, cmd::Teleport, cmd::Set, cmd::Expect, cmd::ExpectMissing,
-                             cmd::ExpectActive, cmd::ExpectText, cmd::ExpectScene, cmd::ExpectPaused,
-                             cmd::ExpectAdvert, cmd::ExpectChildren, cmd::ExpectPosition, cmd::AdEnd,
-                             cmd::AdAvailable, cmd::AdFill, cmd::RemoteVersion, cmd::Pause, cmd::Resume,
-                             cmd::Restart, cmd::PrintState, cmd::PrintTree, cmd::PrintAnalytics, cmd::Screenshot>;
+                             cmd::ExpectActive, cmd::ExpectText, cmd::ExpectScene, cmd::ExpectPaused, cmd::ExpectAdvert,
+                             cmd::ExpectChildren, cmd::ExpectPosition, cmd::AdEnd, cmd::AdAvailable, cmd::AdFill,
+                             cmd::RemoteVersion, cmd::Pause, cmd::Resume, cmd::Restart, cmd::PrintState, cmd::PrintTree,
+                             cmd::PrintAnalytics, cmd::Screenshot>;
 
 struct ScriptStep {
   int line = 0;  // 1-based line of the script

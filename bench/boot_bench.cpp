@@ -70,8 +70,8 @@ void bootToMenu(benchmark::State& state, bool freshSave) {
   int run = 0;
   for (auto _ : state) {
     const std::string save = work.path(freshSave ? "save" + std::to_string(run++) + ".db" : "save.db");
-    const int code = runQuietly({kivora, "play", work.path("menu.kvs"), "--save-file", save, "--analytics-file",
-                                 work.path("analytics.jsonl")});
+    const int code = runQuietly(
+        {kivora, "play", work.path("menu.kvs"), "--save-file", save, "--analytics-file", work.path("analytics.jsonl")});
     if (code != 0) {
       state.SkipWithError(("kivora play exited with " + std::to_string(code) + ": " + kivora).c_str());
       break;

@@ -135,11 +135,15 @@ void BM_StoreOverRaw(benchmark::State& state) {
     // Alternating which goes first keeps any after-effect of one write off the other's figure.
     bool storeFirst = value % 2 == 0;
     auto t0 = Clock::now();
-    if (storeFirst) store->setInt(key, value);
-    else raw.setInt(key, value);
+    if (storeFirst)
+      store->setInt(key, value);
+    else
+      raw.setInt(key, value);
     auto t1 = Clock::now();
-    if (storeFirst) raw.setInt(key, value);
-    else store->setInt(key, value);
+    if (storeFirst)
+      raw.setInt(key, value);
+    else
+      store->setInt(key, value);
     auto t2 = Clock::now();
     storeTime += storeFirst ? t1 - t0 : t2 - t1;
     rawTime += storeFirst ? t2 - t1 : t1 - t0;

@@ -54,7 +54,7 @@ constexpr JoystickSpeeds kParkSpeeds{10.0f, 20.0f};
 constexpr Vec3 kRunnerPosition{0.0f, 0.0f, 0.0f};
 constexpr Vec3 kRunnerRotation{0.0f, 90.0f, 0.0f};  // faces +x, along the track
 constexpr float kRunnerScale = 3.0f;
-constexpr BodyForm kRunnerBody{true, false};         // moved only by code
+constexpr BodyForm kRunnerBody{true, false};  // moved only by code
 constexpr BoxForm kRunnerBox{{0.1f, 0.25f, 0.075f}, {0.0f, 0.13f, 0.0f}, true};
 constexpr const char* kRunnerController = "Animator/kv_child_animator_runner";
 

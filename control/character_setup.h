@@ -57,7 +57,7 @@ inline constexpr const char* kPlayerName = "kivora child_girl_boy_rr";
 // Shared by the five set-ups; not added to a scene by itself.
 class CharacterSetup : public eng::Component {
  public:
-  eng::ObjectRef player;                     // the character, found by name
+  eng::ObjectRef player;                       // the character, found by name
   std::vector<ManagerInstaller> managers;      // the game's managers, at the game's place
   std::vector<ManagerInstaller> lateManagers;  // after the animation controller
 

@@ -51,8 +51,8 @@ class JoystickInput : public IMovementInput {
 
  private:
   std::vector<eng::Subscription> takeOverSubscriptions;
-  bool pressReported = false;    // OnInputDown(true) was raised and its false not yet
-  bool wasScriptHeld = false;    // the joystick was held by scripted play last frame
+  bool pressReported = false;  // OnInputDown(true) was raised and its false not yet
+  bool wasScriptHeld = false;  // the joystick was held by scripted play last frame
 };
 
 }  // namespace control

@@ -17,10 +17,14 @@ struct BounceTable {
 
 BounceTable bounceTable(int bounces) {
   switch (bounces) {
-    case 2: return {{0.6f, 0.4f}, {1.0f, 0.33f}};
-    case 3: return {{0.4f, 0.4f, 0.2f}, {1.0f, 0.33f, 0.1f}};
-    case 4: return {{0.34f, 0.34f, 0.2f, 0.15f}, {1.0f, 0.26f, 0.11f, 0.03f}};
-    case 5: return {{0.3f, 0.3f, 0.2f, 0.1f, 0.1f}, {1.0f, 0.45f, 0.3f, 0.15f, 0.06f}};
+    case 2:
+      return {{0.6f, 0.4f}, {1.0f, 0.33f}};
+    case 3:
+      return {{0.4f, 0.4f, 0.2f}, {1.0f, 0.33f, 0.1f}};
+    case 4:
+      return {{0.34f, 0.34f, 0.2f, 0.15f}, {1.0f, 0.26f, 0.11f, 0.03f}};
+    case 5:
+      return {{0.3f, 0.3f, 0.2f, 0.1f, 0.1f}, {1.0f, 0.45f, 0.3f, 0.15f, 0.06f}};
     default: {
       BounceTable none{std::vector<float>(static_cast<size_t>(bounces), 0.0f),
                        std::vector<float>(static_cast<size_t>(bounces), 0.0f)};

@@ -11,10 +11,14 @@ namespace {
 
 AdError makeError(AdErrorCode code) {
   switch (code) {
-    case AdErrorCode::NoFill: return {code, "no advert to fill the request"};
-    case AdErrorCode::NotInitialized: return {code, "the ad unit is not initialised"};
-    case AdErrorCode::NotReady: return {code, "no advert loaded"};
-    case AdErrorCode::AdvertOnScreen: return {code, "an advert is already on screen"};
+    case AdErrorCode::NoFill:
+      return {code, "no advert to fill the request"};
+    case AdErrorCode::NotInitialized:
+      return {code, "the ad unit is not initialised"};
+    case AdErrorCode::NotReady:
+      return {code, "no advert loaded"};
+    case AdErrorCode::AdvertOnScreen:
+      return {code, "an advert is already on screen"};
   }
   return {code, ""};
 }
@@ -115,8 +119,7 @@ void SimulatedAdNetwork::update(double realSeconds) {
 
   if (advance(bannerLoad, seconds)) {
     if (!initialized(Unit::Banner) || !settings.fill) {
-      const AdError error =
-          makeError(!initialized(Unit::Banner) ? AdErrorCode::NotInitialized : AdErrorCode::NoFill);
+      const AdError error = makeError(!initialized(Unit::Banner) ? AdErrorCode::NotInitialized : AdErrorCode::NoFill);
       events().bannerLoadFailed.raise(error);
     } else {
       bannerShown = true;
@@ -176,9 +179,7 @@ void SimulatedAdNetwork::setRewardedAvailable(bool available) { settings.rewarde
 
 void SimulatedAdNetwork::setFill(bool fill) { settings.fill = fill; }
 
-AdvertOnScreen SimulatedAdNetwork::currentAdvert() const {
-  return {advert.kind, std::max(advert.secondsLeft, 0.0)};
-}
+AdvertOnScreen SimulatedAdNetwork::currentAdvert() const { return {advert.kind, std::max(advert.secondsLeft, 0.0)}; }
 
 bool SimulatedAdNetwork::initialized(Unit unit) const {
   return std::find(initializedUnits.begin(), initializedUnits.end(), unit) != initializedUnits.end();

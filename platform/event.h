@@ -35,8 +35,7 @@ class Event {
     std::uint64_t nextId = 1;
 
     bool contains(std::uint64_t id) const {
-      return std::any_of(slots.begin(), slots.end(),
-                         [id](const Slot& slot) { return slot.id == id; });
+      return std::any_of(slots.begin(), slots.end(), [id](const Slot& slot) { return slot.id == id; });
     }
   };
 
@@ -44,8 +43,7 @@ class Event {
   class Subscription {
    public:
     Subscription() = default;
-    Subscription(Subscription&& other) noexcept
-        : state(std::move(other.state)), id(std::exchange(other.id, 0)) {}
+    Subscription(Subscription&& other) noexcept : state(std::move(other.state)), id(std::exchange(other.id, 0)) {}
     Subscription& operator=(Subscription&& other) noexcept {
       if (this != &other) {
         reset();
@@ -80,8 +78,7 @@ class Event {
 
    private:
     friend class Event;
-    Subscription(std::weak_ptr<State> joinedState, std::uint64_t slotId)
-        : state(std::move(joinedState)), id(slotId) {}
+    Subscription(std::weak_ptr<State> joinedState, std::uint64_t slotId) : state(std::move(joinedState)), id(slotId) {}
 
     std::weak_ptr<State> state;
     std::uint64_t id = 0;

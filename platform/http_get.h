@@ -17,10 +17,10 @@
 namespace platform {
 
 struct HttpAnswer {
-  bool ok = false;     // a 2xx answer that arrived in full
-  long status = 0;     // the HTTP status, 0 when none arrived
+  bool ok = false;  // a 2xx answer that arrived in full
+  long status = 0;  // the HTTP status, 0 when none arrived
   std::string body;
-  std::string error;   // why it is not ok
+  std::string error;  // why it is not ok
 };
 
 class HttpGet {

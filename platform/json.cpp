@@ -103,8 +103,10 @@ class Parser {
   bool parseValue(Value& out, int depth) {
     if (depth >= maxDepth) return fail("nested too deeply");
     switch (peek()) {
-      case '{': return parseObject(out, depth + 1);
-      case '[': return parseArray(out, depth + 1);
+      case '{':
+        return parseObject(out, depth + 1);
+      case '[':
+        return parseArray(out, depth + 1);
       case '"': {
         std::string s;
         if (!parseString(s)) return false;
@@ -237,14 +239,30 @@ class Parser {
       if (atEnd()) return fail("unterminated string");
       const char escape = text[pos++];
       switch (escape) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           std::uint32_t unit = 0;
           if (!parseHex4(unit)) return false;
@@ -305,8 +323,7 @@ class Parser {
     if (result.ec == std::errc::result_out_of_range) {
       // Beyond a double's range: keep the document and store what the number
       // rounds to (an infinity that asInt() refuses, or zero for a tiny one).
-      const bool tiny = literal.find("e-") != std::string_view::npos ||
-                        literal.find("E-") != std::string_view::npos;
+      const bool tiny = literal.find("e-") != std::string_view::npos || literal.find("E-") != std::string_view::npos;
       const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
       number.value = literal.front() == '-' ? -magnitude : magnitude;
     } else if (result.ec != std::errc()) {
@@ -368,11 +385,21 @@ void appendQuoted(std::string& out, std::string_view text) {
     }
     ++pos;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (byte < 0x20) {
           out += "\\u00";

@@ -66,31 +66,38 @@ const SettingField settingFields[] = {
     {"ads", "fill", "--ads-fill", "true|false", Kind::Flag, +[](Settings& s) -> bool& { return s.ads.fill; }},
     {"ads", "fill_delay_seconds", "", "", Kind::Seconds,
      +[](Settings& s) -> double& { return s.ads.fillDelaySeconds; }},
-    {"ads", "rewarded_available", "", "", Kind::Flag,
-     +[](Settings& s) -> bool& { return s.ads.rewardedAvailable; }},
+    {"ads", "rewarded_available", "", "", Kind::Flag, +[](Settings& s) -> bool& { return s.ads.rewardedAvailable; }},
     {"store", "page_url", "--store-url", "U", Kind::HttpUrl,
      +[](Settings& s) -> std::string& { return s.store.pageUrl; }},
 };
 
 std::string expectation(Kind kind) {
   switch (kind) {
-    case Kind::Text: return "expected a quoted string";
-    case Kind::HttpUrl: return "expected an http:// or https:// URL";
-    case Kind::ConfigUrl: return "expected a file:, http:// or https:// URL";
-    case Kind::Seconds: return "expected a number of seconds from 0 to " + std::to_string(int(maxSeconds));
+    case Kind::Text:
+      return "expected a quoted string";
+    case Kind::HttpUrl:
+      return "expected an http:// or https:// URL";
+    case Kind::ConfigUrl:
+      return "expected a file:, http:// or https:// URL";
+    case Kind::Seconds:
+      return "expected a number of seconds from 0 to " + std::to_string(int(maxSeconds));
     case Kind::PositiveSeconds:
       return "expected a number of seconds above 0, up to " + std::to_string(int(maxSeconds));
-    case Kind::Flag: return "expected true or false";
+    case Kind::Flag:
+      return "expected true or false";
   }
   return {};
 }
 
 bool isConfigUrl(const std::string& url) {
   switch (urlScheme(url)) {
-    case UrlScheme::File: return filePathFromUrl(url).has_value();
+    case UrlScheme::File:
+      return filePathFromUrl(url).has_value();
     case UrlScheme::Http:
-    case UrlScheme::Https: return isHttpUrl(url);
-    case UrlScheme::Other: return false;
+    case UrlScheme::Https:
+      return isHttpUrl(url);
+    case UrlScheme::Other:
+      return false;
   }
   return false;
 }
@@ -140,7 +147,8 @@ std::optional<toml::Value> valueFromFlagText(Kind kind, const std::string& text)
   switch (kind) {
     case Kind::Text:
     case Kind::HttpUrl:
-    case Kind::ConfigUrl: return toml::Value(text);
+    case Kind::ConfigUrl:
+      return toml::Value(text);
     case Kind::Seconds:
     case Kind::PositiveSeconds: {
       double seconds = 0.0;

@@ -45,16 +45,16 @@ inline constexpr double maxSeconds = 3600.0;
 // The member initialisers only keep values defined; the defaults are those of
 // defaultSettings().
 struct AppSettings {
-  std::string versionName;  // the version name the platform reports for this install
+  std::string versionName;          // the version name the platform reports for this install
   double bootTimeoutSeconds = 0.0;  // how long the boot scene waits for the remote configuration
 };
 
 struct AdsSettings {
   std::string appKey;
-  double advertSeconds = 0.0;     // how long a full-screen advert stays on screen
-  bool fill = false;              // false: every advert load fails
-  double fillDelaySeconds = 0.0;  // how long a load takes to fill or fail
-  bool rewardedAvailable = false; // whether the advert network offers rewarded videos
+  double advertSeconds = 0.0;      // how long a full-screen advert stays on screen
+  bool fill = false;               // false: every advert load fails
+  double fillDelaySeconds = 0.0;   // how long a load takes to fill or fail
+  bool rewardedAvailable = false;  // whether the advert network offers rewarded videos
 };
 
 struct StoreSettings {
@@ -80,9 +80,9 @@ struct Settings {
 };
 
 struct SettingsError {
-  std::string file;    // the settings file as named by the caller; "" for a flag
-  int line = 0;        // 0 when no line applies
-  std::string key;     // "[ads] fill" or "--ads-fill"; "" when no key applies
+  std::string file;  // the settings file as named by the caller; "" for a flag
+  int line = 0;      // 0 when no line applies
+  std::string key;   // "[ads] fill" or "--ads-fill"; "" when no key applies
   std::string reason;
 
   // "file:line: key: reason", leaving out the parts that are empty.

@@ -8,8 +8,7 @@ namespace platform::toml {
 namespace {
 
 bool isBareKeyChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -59,11 +58,20 @@ class LineReader {
       if (pos >= text.size()) return "unterminated string";
       const char escape = text[pos++];
       switch (escape) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        default: return std::string("unknown escape \\") + escape + " in a string";
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        default:
+          return std::string("unknown escape \\") + escape + " in a string";
       }
     }
   }
@@ -166,8 +174,7 @@ std::variant<Document, Error> parse(std::string_view text) {
       reader.skipSpace();
       if (!reader.atLineEnd()) return lineError("unexpected text after the section header");
       if (const auto seen = sectionLines.find(name); seen != sectionLines.end()) {
-        return Error{lineNumber, name, "",
-                     "section given twice (first on line " + std::to_string(seen->second) + ")",
+        return Error{lineNumber, name, "", "section given twice (first on line " + std::to_string(seen->second) + ")",
                      std::nullopt};
       }
       sectionLines.emplace(name, lineNumber);

@@ -28,14 +28,15 @@ GameObject& part(GameObject& parent, const std::string& name, Mesh mesh, Vec3 po
   return o;
 }
 
-const std::array<Color, kVariantsPerSlot> kTopColors = {Color::rgb(0xff7043), Color::rgb(0xab47bc), Color::rgb(0x29b6f6),
-                                                         Color::rgb(0x9ccc65), Color::rgb(0xffca28)};
-const std::array<Color, kVariantsPerSlot> kBottomColors = {Color::rgb(0x5c6bc0), Color::rgb(0xec407a), Color::rgb(0x26a69a),
-                                                            Color::rgb(0x8d6e63), Color::rgb(0x7e57c2)};
-const std::array<Color, kVariantsPerSlot> kShoeColors = {Color::rgb(0xd32f2f), Color::rgb(0x1976d2), Color::rgb(0xfbc02d),
-                                                          Color::rgb(0x388e3c), Color::rgb(0x5d4037)};
-const std::array<Color, kAccessories> kAccessoryColors = {Color::rgb(0xffeb3b), Color::rgb(0xff5722), Color::rgb(0x03a9f4),
-                                                          Color::rgb(0x8bc34a), Color::rgb(0xe91e63), Color::rgb(0x9c27b0)};
+const std::array<Color, kVariantsPerSlot> kTopColors = {
+    Color::rgb(0xff7043), Color::rgb(0xab47bc), Color::rgb(0x29b6f6), Color::rgb(0x9ccc65), Color::rgb(0xffca28)};
+const std::array<Color, kVariantsPerSlot> kBottomColors = {
+    Color::rgb(0x5c6bc0), Color::rgb(0xec407a), Color::rgb(0x26a69a), Color::rgb(0x8d6e63), Color::rgb(0x7e57c2)};
+const std::array<Color, kVariantsPerSlot> kShoeColors = {
+    Color::rgb(0xd32f2f), Color::rgb(0x1976d2), Color::rgb(0xfbc02d), Color::rgb(0x388e3c), Color::rgb(0x5d4037)};
+const std::array<Color, kAccessories> kAccessoryColors = {Color::rgb(0xffeb3b), Color::rgb(0xff5722),
+                                                          Color::rgb(0x03a9f4), Color::rgb(0x8bc34a),
+                                                          Color::rgb(0xe91e63), Color::rgb(0x9c27b0)};
 
 void buildModel(GameObject& character, const std::string& who, Color skin, Color hair, bool longHair) {
   GameObject& model = character.world().createObject(who + "Character", &character);
@@ -47,8 +48,8 @@ void buildModel(GameObject& character, const std::string& who, Color skin, Color
   part(model, who + "EyeL", Mesh::Sphere, {-0.019f, 0.198f, 0.048f}, Vec3{0.014f}, Color::rgb(0x263238));
   part(model, who + "EyeR", Mesh::Sphere, {0.019f, 0.198f, 0.048f}, Vec3{0.014f}, Color::rgb(0x263238));
   for (int side : {-1, 1}) {
-    GameObject& arm = part(model, who + (side < 0 ? "ArmL" : "ArmR"), Mesh::Capsule, {0.06f * static_cast<float>(side), 0.105f, 0},
-                           {0.024f, 0.045f, 0.024f}, skin);
+    GameObject& arm = part(model, who + (side < 0 ? "ArmL" : "ArmR"), Mesh::Capsule,
+                           {0.06f * static_cast<float>(side), 0.105f, 0}, {0.024f, 0.045f, 0.024f}, skin);
     arm.transform().setLocalEulerAngles({0, 0, 18.0f * static_cast<float>(side)});
   }
   part(model, who + "Smile", Mesh::Box, {0, 0.177f, 0.05f}, {0.02f, 0.004f, 0.004f}, Color::rgb(0xc62828));

@@ -69,7 +69,8 @@ void CoinManager::SetFood(int32_t value) {
 
 void CoinManager::SetCapacity(int32_t value) {
   eng::Store& store = world().store();
-  for (const char* k : {woodCapacity, stoneCapacity, ironCapacity}) store.setInt(k, saturatingAdd(store.getInt(k), value));
+  for (const char* k : {woodCapacity, stoneCapacity, ironCapacity})
+    store.setInt(k, saturatingAdd(store.getInt(k), value));
   OnCapacityChanged.raise(store.getInt(woodCapacity));
 }
 

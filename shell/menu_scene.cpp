@@ -92,7 +92,8 @@ void buildPopup(GameObject& panel, UIManager& manager) {
 void buildScoreBox(GameObject& panel, UIManager& manager) {
   GameObject& score = ui::image(panel, "scoreObject", ui::kTop, {0, -180}, {420, 110}, Color::rgb(0xffffff, 0.85f));
   ui::image(score, "scoreIcon", ui::kLeft, {50, 0}, {70, 70}, kCoinGold, "icon/flag");
-  GameObject& best = ui::image(score, "highScoreBox", ui::kRight, {-70, 0}, {120, 80}, Color::rgb(0xffe082), "icon/crown");
+  GameObject& best =
+      ui::image(score, "highScoreBox", ui::kRight, {-70, 0}, {120, 80}, Color::rgb(0xffe082), "icon/crown");
   ui::text(best, "highScoreText", ui::kCenter, {0, -10}, {110, 50}, "0", 30);
   ui::text(score, "scoreText", ui::kCenter, {-20, 0}, {200, 90}, "0", 64, Color::rgb(0x5d4037));
   manager.scoreObject = &score;
@@ -116,16 +117,17 @@ void buildMenuPanels(GameObject& panel, UIManager& manager) {
   eng::ObjectRef* refs[] = {&manager.StartButton1, &manager.StartButton2, &manager.StartButton3, &manager.StartButton4,
                             &manager.StartButton5};
   for (int i = 0; i < 5; ++i) {
-    GameObject& b = ui::button(chapters, "StartButton" + std::to_string(i + 1), ui::kCenter,
-                               {(static_cast<float>(i) - 2.0f) * kGameButtonGap, 0}, kGameButtonSize, kButtonColors[i],
-                               icons[i]);
+    GameObject& b =
+        ui::button(chapters, "StartButton" + std::to_string(i + 1), ui::kCenter,
+                   {(static_cast<float>(i) - 2.0f) * kGameButtonGap, 0}, kGameButtonSize, kButtonColors[i], icons[i]);
     *refs[i] = &b;
   }
   GameObject& clothes = ui::fill(menu, "clothesPanel");
   clothes.setActive(false);
   manager.clothesPanel = &clothes;
 
-  GameObject& girl = ui::button(panel, "switchGirlButton", ui::kBottomLeft, {330, 80}, {110, 110}, kCandyPink, "icon/girl");
+  GameObject& girl =
+      ui::button(panel, "switchGirlButton", ui::kBottomLeft, {330, 80}, {110, 110}, kCandyPink, "icon/girl");
   GameObject& boy = ui::button(panel, "switchBoyButton", ui::kBottomLeft, {460, 80}, {110, 110}, kKeyBlue, "icon/boy");
   girl.setActive(false);
   boy.setActive(false);
@@ -149,27 +151,30 @@ void buildHud(GameObject& panel, UIManager& manager) {
   manager.candyObject = &candy;
   manager.keyObject = &key;
 
-  GameObject& home = ui::button(panel, "homeButton", ui::kTopLeft, {70, -60}, {110, 110}, kHomeGreen, "icon/home");  // 6
+  GameObject& home =
+      ui::button(panel, "homeButton", ui::kTopLeft, {70, -60}, {110, 110}, kHomeGreen, "icon/home");  // 6
   home.setActive(false);
   manager.homeButton = &home;
-  GameObject& photo =
-      ui::button(panel, "takePhotoButton", ui::kBottomRight, {-110, 110}, {150, 150}, kButtonColors[2], "icon/camera");  // 7
+  GameObject& photo = ui::button(panel, "takePhotoButton", ui::kBottomRight, {-110, 110}, {150, 150}, kButtonColors[2],
+                                 "icon/camera");  // 7
   photo.setActive(false);
   manager.takePhotoButton = &photo;
 
   buildPopup(panel, manager);  // 8
 
-  GameObject& upper = ui::image(panel, "constructionUpperPanel", ui::kTop, {0, -175}, {700, 100}, Color::rgb(0xffffff, 0.85f));  // 9
+  GameObject& upper =
+      ui::image(panel, "constructionUpperPanel", ui::kTop, {0, -175}, {700, 100}, Color::rgb(0xffffff, 0.85f));  // 9
   upper.setActive(false);
   manager.constructionUpperPanel = &upper;
   GameObject& food = ui::image(panel, "foodPopup", ui::kCenter, {0, 0}, {600, 460}, kPopupCream);  // 10
   food.setActive(false);
   manager.foodPopup = &food;
-  GameObject& gift = ui::button(panel, "rewardedGiftButton", ui::kRight, {-100, 200}, {150, 150}, kButtonColors[4], "icon/gift");  // 11
+  GameObject& gift = ui::button(panel, "rewardedGiftButton", ui::kRight, {-100, 200}, {150, 150}, kButtonColors[4],
+                                "icon/gift");  // 11
   gift.setActive(false);
   manager.rewardedGiftButton = &gift;
-  GameObject& upgrade =
-      ui::button(panel, "constructUpgradeButton", ui::kBottomLeft, {110, 110}, {150, 150}, kButtonColors[1], "icon/food");  // 12
+  GameObject& upgrade = ui::button(panel, "constructUpgradeButton", ui::kBottomLeft, {110, 110}, {150, 150},
+                                   kButtonColors[1], "icon/food");  // 12
   upgrade.setActive(false);
   manager.constructUpgradeButton = &upgrade;
 
@@ -178,7 +183,8 @@ void buildHud(GameObject& panel, UIManager& manager) {
 
   GameObject& stick = ui::node(panel, "joystick", ui::kBottom, {0, 230}, {720, 460});  // 15
   stick.setTag("JoyStick");
-  GameObject& base = ui::image(stick, "joystickBase", ui::kCenter, {0, 0}, {220, 220}, Color::rgb(0xffffff, 0.35f), "icon/ring");
+  GameObject& base =
+      ui::image(stick, "joystickBase", ui::kCenter, {0, 0}, {220, 220}, Color::rgb(0xffffff, 0.35f), "icon/ring");
   base.getComponent<eng::Image>()->raycastTarget = false;
   ui::image(base, "joystickKnob", ui::kCenter, {0, 0}, {110, 110}, Color::rgb(0xffffff, 0.8f), "icon/dot")
       .getComponent<eng::Image>()

@@ -64,8 +64,8 @@ void PopupVideo::onEnable() {
   if (!rewardJoined)
     if (auto* ads = Services::get().ads) {
       rewardJoined = true;
-      rewardSubscription =
-          ads->events().rewardedVideoRewarded.join([this](const platform::Placement& p) { RewardedVideoAdRewardedEvent(p); });
+      rewardSubscription = ads->events().rewardedVideoRewarded.join(
+          [this](const platform::Placement& p) { RewardedVideoAdRewardedEvent(p); });
     }
 }
 

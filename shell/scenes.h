@@ -13,10 +13,10 @@ namespace shell {
 
 // The persistent HUD as the menu builds it, handed to HUD extensions.
 struct Hud {
-  eng::GameObject* root = nullptr;     // the persistent root
-  eng::GameObject* canvas = nullptr;   // "Canvas_kv_game", carries UIManager
-  eng::GameObject* panel = nullptr;    // "Panel", the HUD panel (child 0 of the canvas)
-  eng::GameObject* player = nullptr;   // "kivora child_girl_boy_rr"
+  eng::GameObject* root = nullptr;    // the persistent root
+  eng::GameObject* canvas = nullptr;  // "Canvas_kv_game", carries UIManager
+  eng::GameObject* panel = nullptr;   // "Panel", the HUD panel (child 0 of the canvas)
+  eng::GameObject* player = nullptr;  // "kivora child_girl_boy_rr"
 };
 
 // Mini-games register builders that fill their HUD objects (the food popup,

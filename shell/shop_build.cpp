@@ -13,8 +13,8 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "engine/scene/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
 #include "engine/ui/builder.h"
 #include "shell/shop_character_manager.h"
 #include "shell/shop_clothe_group_manager.h"
@@ -77,7 +77,8 @@ Color colourOf(const GameObject* variant) {
 }
 
 // The model object that item `item` of group `group` puts on.
-const GameObject* variantOf(const GameObject* pack, const GameObject* hands, const GameObject* caps, int group, int item) {
+const GameObject* variantOf(const GameObject* pack, const GameObject* hands, const GameObject* caps, int group,
+                            int item) {
   const GameObject* holder = group == kHandItemGroup ? hands
                              : group == kCapGroup    ? caps
                                                      : (pack ? pack->child(static_cast<size_t>(group - 1)) : nullptr);
@@ -138,7 +139,8 @@ void buildShop(GameObject& canvas, GameObject& clothesPanel, GameObject& player)
   boyButtons.setActive(false);
 
   auto& groups = canvas.addComponent<UIClotheGroupManager>();
-  GameObject& tabs = ui::node(clothesPanel, "clotheGroupTabs", ui::kCenter, kTabsCentre, {kTabGap * kGroups, kTabSize.y});
+  GameObject& tabs =
+      ui::node(clothesPanel, "clotheGroupTabs", ui::kCenter, kTabsCentre, {kTabGap * kGroups, kTabSize.y});
   for (int g = 0; g < kGroups; ++g) {
     GameObject& tab = ui::button(tabs, "clotheGroupButtons" + std::to_string(g), ui::kCenter,
                                  {(static_cast<float>(g) - 2.0f) * kTabGap, 0}, kTabSize, kTabColor,

@@ -76,9 +76,10 @@ void UICharacterManager::bindPanel(const eng::ObjectRef& panelRef, bool boy) {
         const eng::ObjectRef pack = boy ? boyPack : girlPack;
         button->addListener([this, panelRef, pack, group, item] { OnItemButtonClicked(panelRef, pack, group, item); });
       } else {
-        const eng::ObjectRef holder = group == shop::kHandItemGroup ? (boy ? handItemBoy : handItemGirl)
-                                                                    : (boy ? capItemBoy : capItemGirl);
-        button->addListener([this, panelRef, holder, group, item] { OnOtherButtonClicked(panelRef, holder, item, group); });
+        const eng::ObjectRef holder =
+            group == shop::kHandItemGroup ? (boy ? handItemBoy : handItemGirl) : (boy ? capItemBoy : capItemGirl);
+        button->addListener(
+            [this, panelRef, holder, group, item] { OnOtherButtonClicked(panelRef, holder, item, group); });
       }
     }
   }

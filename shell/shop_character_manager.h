@@ -20,10 +20,10 @@ class UICharacterManager : public eng::Component {
   static inline eng::Channel<> OnItemBuy{"UICharacterManager.OnItemBuy"};
 
   eng::ObjectRef capItemGirl, capItemBoy, handItemGirl, handItemBoy;  // accessory holders
-  eng::ObjectRef girlPack, boyPack;                                    // clothing sets
-  eng::ObjectRef girlItemButtons, boyItemButtons;                      // button panels
-  eng::Ref<eng::Animator> playerAnimation;                             // taken when the scene starts
-  eng::ObjectRef selectedGroup;                                        // no behaviour
+  eng::ObjectRef girlPack, boyPack;                                   // clothing sets
+  eng::ObjectRef girlItemButtons, boyItemButtons;                     // button panels
+  eng::Ref<eng::Animator> playerAnimation;                            // taken when the scene starts
+  eng::ObjectRef selectedGroup;                                       // no behaviour
 
   // A clothing button: `objButton` the panel, `obj` the clothing set, group
   // `index1` (1-3), item `index2`.

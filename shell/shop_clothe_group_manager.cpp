@@ -10,7 +10,8 @@ namespace shell {
 void UIClotheGroupManager::onStart() {
   for (size_t i = 0; i < clotheGroupButtons.size(); ++i)
     if (eng::GameObject* o = clotheGroupButtons[i].get())
-      if (auto* b = o->getComponent<eng::Button>()) b->addListener([this, i] { ClotheMainArrange(static_cast<int>(i)); });
+      if (auto* b = o->getComponent<eng::Button>())
+        b->addListener([this, i] { ClotheMainArrange(static_cast<int>(i)); });
 }
 
 void UIClotheGroupManager::ClotheMainArrange(int index) {

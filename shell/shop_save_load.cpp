@@ -71,7 +71,8 @@ void UIItemObjectsSaveLoad::Restore() {
   if (!store.hasKey(shop::keys::girlObjects)) {
     store.setString(shop::keys::girlObjects, "000");
     store.setString(shop::keys::boyObjects, "000");
-    for (const char* k : {shop::keys::handItemGirl, shop::keys::handItemBoy, shop::keys::capItemGirl, shop::keys::capItemBoy})
+    for (const char* k :
+         {shop::keys::handItemGirl, shop::keys::handItemBoy, shop::keys::capItemGirl, shop::keys::capItemBoy})
       store.setInt(k, 0);
   }
   restorePack(girlPack.get(), store.getString(shop::keys::girlObjects));

@@ -112,9 +112,9 @@ void UIManager::OnHighScoreChanged(int value, bool changedOnce) {
   if (!banner) return;
   banner->setActive(true);
   setText(banner->child(3), std::to_string(value));
-  eng::tween::scaleTo(*banner, eng::Vec3{1.0f}, kHighScoreGrowSeconds)
-      .ease(eng::Ease::InOutElastic)
-      .onComplete([this] { startRoutine(HighScoreObjectClose()); });
+  eng::tween::scaleTo(*banner, eng::Vec3{1.0f}, kHighScoreGrowSeconds).ease(eng::Ease::InOutElastic).onComplete([this] {
+    startRoutine(HighScoreObjectClose());
+  });
 }
 
 eng::Routine UIManager::HighScoreObjectClose() {
@@ -237,7 +237,8 @@ void UIManager::GoMainMenu() {
     setShown(*ref, false);
   if (eng::GameObject* photo = takePhotoButton.get())
     if (auto* b = photo->getComponent<eng::Button>()) b->interactable = true;
-  for (auto* ref : {&homeButton, &constructionUpperPanel, &constructUpgradeButton, &rewardedGiftButton, &foodPopup, &popupVideo})
+  for (auto* ref :
+       {&homeButton, &constructionUpperPanel, &constructUpgradeButton, &rewardedGiftButton, &foodPopup, &popupVideo})
     setShown(*ref, false);
 
   if (eng::GameObject* player = playerObject.get()) {
@@ -251,7 +252,8 @@ void UIManager::GoMainMenu() {
     else
       player->addComponent<eng::Animator>().setController(kMainController);
     for (size_t i = kModelChildren; i < player->childCount(); ++i) player->child(i)->destroy();
-    player->destroyComponentsExcept([](const eng::Component& c) { return dynamic_cast<const eng::Animator*>(&c) != nullptr; });
+    player->destroyComponentsExcept(
+        [](const eng::Component& c) { return dynamic_cast<const eng::Animator*>(&c) != nullptr; });
   }
 
   setShown(popupRepair, false);

@@ -44,8 +44,6 @@ void ParticleSystem::play() {
   startedAt_ = world().time().time;
 }
 
-bool ParticleSystem::isPlaying() const {
-  return playing_ && world().time().time - startedAt_ < duration;
-}
+bool ParticleSystem::isPlaying() const { return playing_ && world().time().time - startedAt_ < duration; }
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng::detail {
 [[noreturn]] void assertFailed(const char* condition, const char* message, const char* file, int line);
 }
 
-#define KV_ASSERT(condition, message)                                               \
-  do {                                                                              \
+#define KV_ASSERT(condition, message)                                                       \
+  do {                                                                                      \
     if (!(condition)) ::eng::detail::assertFailed(#condition, message, __FILE__, __LINE__); \
   } while (false)

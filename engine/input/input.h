@@ -36,7 +36,7 @@ class Input {
   void setTouches(std::vector<Touch> touches) { rawTouches_ = std::move(touches); }
 
   // --- game side (stable for the frame) ---
-  bool pointerPressed() const { return pressed_; }    // began this frame
+  bool pointerPressed() const { return pressed_; }  // began this frame
   bool pointerHeld() const { return held_; }
   bool pointerReleased() const { return released_; }  // ended this frame
   Vec2 pointerPosition() const { return position_; }

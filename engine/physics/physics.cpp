@@ -64,7 +64,6 @@ PhysicsWorld::Entry::BodyShape bodyShapeOf(GameObject& o) {
 }
 }  // namespace
 
-
 namespace {
 struct Filter : btOverlapFilterCallback {
   const PhysicsWorld* physics = nullptr;
@@ -268,10 +267,10 @@ void PhysicsWorld::build(Entry& e) {
       rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       rb->setActivationState(DISABLE_DEACTIVATION);
     } else {
-      rb->setAngularFactor(btVector3(body->freezeRotation.x ? 0 : 1, body->freezeRotation.y ? 0 : 1,
-                                     body->freezeRotation.z ? 0 : 1));
-      rb->setLinearFactor(btVector3(body->freezePosition.x ? 0 : 1, body->freezePosition.y ? 0 : 1,
-                                    body->freezePosition.z ? 0 : 1));
+      rb->setAngularFactor(
+          btVector3(body->freezeRotation.x ? 0 : 1, body->freezeRotation.y ? 0 : 1, body->freezeRotation.z ? 0 : 1));
+      rb->setLinearFactor(
+          btVector3(body->freezePosition.x ? 0 : 1, body->freezePosition.y ? 0 : 1, body->freezePosition.z ? 0 : 1));
       rb->setSleepingThresholds(0.05f, 0.05f);
     }
     if (c->isTrigger) rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -361,8 +360,8 @@ void PhysicsWorld::step(float dt) {
     auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
     if (now.insert(key).second && !touching_.count(key)) {
       const btManifoldPoint& pt = m->getContactPoint(touchingPoint);
-      pending_.push_back(Pending{a->collider, b->collider, trigger, vec(pt.getPositionWorldOnB()),
-                                 vec(pt.m_normalWorldOnB)});
+      pending_.push_back(
+          Pending{a->collider, b->collider, trigger, vec(pt.getPositionWorldOnB()), vec(pt.m_normalWorldOnB)});
     }
   }
   touching_ = std::move(now);

@@ -10,7 +10,9 @@
 namespace eng {
 
 namespace {
-float aspectOf(const Screen& s) { return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f; }
+float aspectOf(const Screen& s) {
+  return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
+}
 }  // namespace
 
 void Camera::onEnable() { world().cameraEnabled(*this, true); }
@@ -22,9 +24,15 @@ Mat4 Camera::viewMatrix() const {
   // view -z as OpenGL expects. This mirrors z, so triangle winding flips.
   const Vec3 r = t.right(), u = t.up(), f = t.forward(), eye = t.position();
   Mat4 v(1.0f);
-  v[0][0] = r.x; v[1][0] = r.y; v[2][0] = r.z;
-  v[0][1] = u.x; v[1][1] = u.y; v[2][1] = u.z;
-  v[0][2] = -f.x; v[1][2] = -f.y; v[2][2] = -f.z;
+  v[0][0] = r.x;
+  v[1][0] = r.y;
+  v[2][0] = r.z;
+  v[0][1] = u.x;
+  v[1][1] = u.y;
+  v[2][1] = u.z;
+  v[0][2] = -f.x;
+  v[1][2] = -f.y;
+  v[2][2] = -f.z;
   v[3][0] = -glm::dot(r, eye);
   v[3][1] = -glm::dot(u, eye);
   v[3][2] = glm::dot(f, eye);
@@ -55,7 +63,8 @@ std::optional<Vec3> Camera::worldToScreenPoint(const Vec3& world) const {
   const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   const float nx = glm::dot(rel, t.right()) / (depth * tanHalf * aspectOf(s));
   const float ny = glm::dot(rel, t.up()) / (depth * tanHalf);
-  return Vec3{(nx + 1.0f) * 0.5f * static_cast<float>(s.width), (ny + 1.0f) * 0.5f * static_cast<float>(s.height), depth};
+  return Vec3{(nx + 1.0f) * 0.5f * static_cast<float>(s.width), (ny + 1.0f) * 0.5f * static_cast<float>(s.height),
+              depth};
 }
 
 }  // namespace eng

@@ -18,9 +18,9 @@ namespace eng {
 
 class VirtualCamera : public Component {
  public:
-  ObjectRef follow;                       // the rig sits at follow's position + followOffset
-  ObjectRef lookAt;                       // the rig turns to face this object's position
-  Vec3 followOffset{0.0f, 10.0f, -10.0f}; // world space
+  ObjectRef follow;                        // the rig sits at follow's position + followOffset
+  ObjectRef lookAt;                        // the rig turns to face this object's position
+  Vec3 followOffset{0.0f, 10.0f, -10.0f};  // world space
 
   // Moves the rig to its targets and the main camera to the rig, now (the
   // late tick does this every frame; a cut after a teleport may call it).

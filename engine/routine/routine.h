@@ -43,8 +43,8 @@ class Routine {
  public:
   struct promise_type {
     WaitState wait;
-    std::coroutine_handle<promise_type> child;      // a routine this one awaits
-    std::coroutine_handle<promise_type> parent;     // set on a child
+    std::coroutine_handle<promise_type> child;   // a routine this one awaits
+    std::coroutine_handle<promise_type> parent;  // set on a child
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {

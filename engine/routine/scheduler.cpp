@@ -29,21 +29,34 @@ void RoutineScheduler::arm(WaitState& w) const {
   if (w.armed) return;
   w.armed = true;
   switch (w.kind) {
-    case WaitState::Kind::Seconds: w.wakeAt = time_.time + w.duration; break;
-    case WaitState::Kind::RealSeconds: w.wakeAt = time_.unscaledTime + w.duration; break;
-    case WaitState::Kind::Frame: w.frame = time_.frameCount; break;
-    default: break;
+    case WaitState::Kind::Seconds:
+      w.wakeAt = time_.time + w.duration;
+      break;
+    case WaitState::Kind::RealSeconds:
+      w.wakeAt = time_.unscaledTime + w.duration;
+      break;
+    case WaitState::Kind::Frame:
+      w.frame = time_.frameCount;
+      break;
+    default:
+      break;
   }
 }
 
 bool RoutineScheduler::ready(const WaitState& w) const {
   switch (w.kind) {
-    case WaitState::Kind::None: return true;
-    case WaitState::Kind::Frame: return time_.frameCount > w.frame;
-    case WaitState::Kind::Seconds: return time_.time + kWaitEpsilon >= w.wakeAt && time_.frameCount > w.frame;
-    case WaitState::Kind::RealSeconds: return time_.unscaledTime + kWaitEpsilon >= w.wakeAt && time_.frameCount > w.frame;
-    case WaitState::Kind::Until: return !w.until || w.until();
-    case WaitState::Kind::Child: return false;
+    case WaitState::Kind::None:
+      return true;
+    case WaitState::Kind::Frame:
+      return time_.frameCount > w.frame;
+    case WaitState::Kind::Seconds:
+      return time_.time + kWaitEpsilon >= w.wakeAt && time_.frameCount > w.frame;
+    case WaitState::Kind::RealSeconds:
+      return time_.unscaledTime + kWaitEpsilon >= w.wakeAt && time_.frameCount > w.frame;
+    case WaitState::Kind::Until:
+      return !w.until || w.until();
+    case WaitState::Kind::Child:
+      return false;
   }
   return false;
 }

@@ -76,8 +76,7 @@ GameObject* findIn(GameObject& o, bool activeOnly, const Pred& pred) {
 
 GameObject* World::find(std::string_view name) const {
   for (GameObject* r : roots_)
-    if (GameObject* f = findIn(*r, true, [&](GameObject& o) { return o.name() == name && !o.isDestroyed(); }))
-      return f;
+    if (GameObject* f = findIn(*r, true, [&](GameObject& o) { return o.name() == name && !o.isDestroyed(); })) return f;
   return nullptr;
 }
 
@@ -90,8 +89,7 @@ GameObject* World::findAnywhere(std::string_view name) const {
 
 GameObject* World::findWithTag(std::string_view tag) const {
   for (GameObject* r : roots_)
-    if (GameObject* f = findIn(*r, true, [&](GameObject& o) { return o.tag() == tag && !o.isDestroyed(); }))
-      return f;
+    if (GameObject* f = findIn(*r, true, [&](GameObject& o) { return o.tag() == tag && !o.isDestroyed(); })) return f;
   return nullptr;
 }
 
@@ -109,9 +107,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 void World::removeRoot(GameObject& o) { std::erase(roots_, &o); }
 void World::addRoot(GameObject& o) { roots_.push_back(&o); }
 
-void World::registerComponent(Component& c) {
-  components_.push_back(&c);
-}
+void World::registerComponent(Component& c) { components_.push_back(&c); }
 
 void World::queueStart(Component& c) {
   if (!c.started_) startQueue_.push_back(&c);

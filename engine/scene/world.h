@@ -193,7 +193,7 @@ class World {
   size_t liveObjects_ = 0;
   std::vector<GameObject*> roots_;
 
-  std::vector<Camera*> cameras_;          // enabled, active cameras
+  std::vector<Camera*> cameras_;         // enabled, active cameras
   std::vector<Component*> components_;   // creation order; compacted at end of frame
   std::vector<Component*> createQueue_;  // waiting for the outermost build to end
   std::vector<Component*> startQueue_;   // enabled, not yet started

@@ -40,15 +40,15 @@ class MemoryStore final : public Store {
 
   void deleteAll() override { values.clear(); }
 
-  std::vector<std::pair<std::string, StoreValue>> entries() const override {
-    return {values.begin(), values.end()};
-  }
+  std::vector<std::pair<std::string, StoreValue>> entries() const override { return {values.begin(), values.end()}; }
 
  private:
   void put(std::string_view key, StoreValue value) {
     auto it = values.find(key);
-    if (it == values.end()) values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == values.end())
+      values.emplace(std::string(key), std::move(value));
+    else
+      it->second = std::move(value);
   }
 
   // std::less<> compares bytes like memcmp, the order the save file's keys sort in.

@@ -22,8 +22,8 @@ std::filesystem::path homeFolder() {
   std::vector<char> buffer(kPasswdBufferSize);
   passwd entry{};
   passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_dir && *found->pw_dir)
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir)
     return found->pw_dir;
   return {};
 }

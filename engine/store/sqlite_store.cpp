@@ -76,8 +76,7 @@ class StatementRun {
 void bindText(sqlite3_stmt* statement, int param, std::string_view text) {
   // A default string_view has a null data(), which SQLite would bind as NULL, not "".
   static constexpr char kEmpty[] = "";
-  sqlite3_bind_text64(statement, param, text.data() ? text.data() : kEmpty, text.size(),
-                      SQLITE_STATIC, SQLITE_UTF8);
+  sqlite3_bind_text64(statement, param, text.data() ? text.data() : kEmpty, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // The file comes from outside the program: out-of-range numbers are clamped,
@@ -144,9 +143,8 @@ class SqliteStore final : public Store {
   }
 
   void setFloat(std::string_view key, float value) override {
-    write(key, ValueType::Float, [value](sqlite3_stmt* s) {
-      sqlite3_bind_double(s, kFloatParam, storevalues::storable(value));
-    });
+    write(key, ValueType::Float,
+          [value](sqlite3_stmt* s) { sqlite3_bind_double(s, kFloatParam, storevalues::storable(value)); });
   }
 
   void setString(std::string_view key, std::string_view value) override {
@@ -265,8 +263,8 @@ int queryInt(sqlite3* db, const char* sql, int& result) {
 OpenAttempt tryOpen(const fs::path& file) {
   sqlite3* raw = nullptr;
   // NOMUTEX: the store is single-threaded, so SQLite's mutexes would be wasted work.
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) return failedWith(raw, rc);
   sqlite3_extended_result_codes(raw, 1);
@@ -312,8 +310,10 @@ OpenAttempt tryOpen(const fs::path& file) {
   }
 
   Statements statements;
-  for (auto [slot, sql] : {std::pair{&statements.selectOne, kSelectOneSql}, {&statements.selectAll, kSelectAllSql},
-                           {&statements.upsert, kUpsertSql}, {&statements.deleteOne, kDeleteOneSql},
+  for (auto [slot, sql] : {std::pair{&statements.selectOne, kSelectOneSql},
+                           {&statements.selectAll, kSelectAllSql},
+                           {&statements.upsert, kUpsertSql},
+                           {&statements.deleteOne, kDeleteOneSql},
                            {&statements.deleteAll, kDeleteAllSql}}) {
     sqlite3_stmt* prepared = nullptr;
     rc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
@@ -393,8 +393,8 @@ std::string oneLine(std::string message) {
 }
 
 SqliteStoreResult inMemory(const std::string& path, const std::string& reason) {
-  return {makeMemoryStore(),
-          oneLine("Save file " + path + " could not be used (" + reason + "); progress will not be kept after this run.")};
+  return {makeMemoryStore(), oneLine("Save file " + path + " could not be used (" + reason +
+                                     "); progress will not be kept after this run.")};
 }
 
 }  // namespace
@@ -421,7 +421,7 @@ SqliteStoreResult openSqliteStore(const std::string& path) {
   if (!fresh.store)
     return inMemory(name, first.reason + "; moved it to " + moved.path + " but a new one failed too: " + fresh.reason);
   return {std::move(fresh.store), oneLine("Save file " + name + " could not be used (" + first.reason +
-                                           "); moved it to " + moved.path + " and started a new one.")};
+                                          "); moved it to " + moved.path + " and started a new one.")};
 }
 
 }  // namespace eng

@@ -31,9 +31,12 @@ inline int32_t readAsInt(const StoreValue& value) {
   return std::visit(
       [](const auto& v) -> int32_t {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, int32_t>) return v;
-        else if constexpr (std::is_same_v<T, float>) return truncateToInt(v);
-        else return 0;
+        if constexpr (std::is_same_v<T, int32_t>)
+          return v;
+        else if constexpr (std::is_same_v<T, float>)
+          return truncateToInt(v);
+        else
+          return 0;
       },
       value);
 }
@@ -42,8 +45,10 @@ inline float readAsFloat(const StoreValue& value) {
   return std::visit(
       [](const auto& v) -> float {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) return 0.0f;
-        else return static_cast<float>(v);
+        if constexpr (std::is_same_v<T, std::string>)
+          return 0.0f;
+        else
+          return static_cast<float>(v);
       },
       value);
 }

@@ -6,12 +6,24 @@ namespace eng {
 
 enum class Ease {
   Linear,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InSine, OutSine, InOutSine,
-  InBack, OutBack, InOutBack,
-  InBounce, OutBounce, InOutBounce,
-  InElastic, OutElastic, InOutElastic,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InSine,
+  OutSine,
+  InOutSine,
+  InBack,
+  OutBack,
+  InOutBack,
+  InBounce,
+  OutBounce,
+  InOutBounce,
+  InElastic,
+  OutElastic,
+  InOutElastic,
 };
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

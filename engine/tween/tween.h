@@ -46,7 +46,7 @@ struct TweenState {
   LoopType loopType = LoopType::Restart;
   bool started = false;
   bool finished = false;
-  std::function<void()> capture;         // reads the start value
+  std::function<void()> capture;  // reads the start value
   // Progress within the current loop: eased, and raw (punch and jump shape
   // their own motion from the raw value).
   std::function<void(float eased, float raw)> apply;

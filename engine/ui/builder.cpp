@@ -32,8 +32,8 @@ GameObject& image(GameObject& parent, const std::string& name, Vec2 anchor, Vec2
   return o;
 }
 
-GameObject& text(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& value,
-                 float fontSize, Color color) {
+GameObject& text(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                 const std::string& value, float fontSize, Color color) {
   GameObject& o = node(parent, name, anchor, pos, size);
   auto& t = o.addComponent<Text>();
   t.text = value;

@@ -85,7 +85,7 @@ float sdPolygon(P p, const std::vector<P>& v) {
     const P e = v[j] - v[i], w = p - v[i];
     const P b = w - e * std::clamp(dot(w, e) / std::max(dot(e, e), 1e-9f), 0.0f, 1.0f);
     d = std::min(d, dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -110,7 +110,9 @@ class Sketch {
   bool tinted;
   std::vector<Op> ops;
 
-  Sketch& circle(float x, float y, float r, Rgba c) { return add([=](P p) { return sdCircle(p, {x, y}, r); }, c); }
+  Sketch& circle(float x, float y, float r, Rgba c) {
+    return add([=](P p) { return sdCircle(p, {x, y}, r); }, c);
+  }
   Sketch& ellipse(float x, float y, float rx, float ry, Rgba c, float angleDeg = 0) {
     return add(
         [=](P p) {
@@ -171,9 +173,9 @@ class Sketch {
 Sketch face(Rgba skin, Rgba hair, bool girl) {
   Sketch s;
   if (girl) {
-    s.circle(0.5f, 0.52f, 0.34f, hair);                                       // hair behind
-    s.circle(0.13f, 0.5f, 0.11f, hair).circle(0.87f, 0.5f, 0.11f, hair);    // pigtails
-    s.circle(0.2f, 0.6f, 0.05f, kPink).circle(0.8f, 0.6f, 0.05f, kPink);    // hair ties
+    s.circle(0.5f, 0.52f, 0.34f, hair);                                   // hair behind
+    s.circle(0.13f, 0.5f, 0.11f, hair).circle(0.87f, 0.5f, 0.11f, hair);  // pigtails
+    s.circle(0.2f, 0.6f, 0.05f, kPink).circle(0.8f, 0.6f, 0.05f, kPink);  // hair ties
   }
   s.circle(0.5f, 0.46f, 0.3f, skin);
   if (girl)
@@ -210,13 +212,26 @@ Sketch garment(Garment kind, bool tinted) {
   const auto paint = [tinted](Rgba c) { return tinted ? kWhite : c; };
   switch (kind) {
     case Garment::Shirt:
-      s.poly({{0.34f, 0.84f}, {0.1f, 0.68f}, {0.2f, 0.5f}, {0.3f, 0.56f}, {0.3f, 0.14f}, {0.7f, 0.14f},
-              {0.7f, 0.56f}, {0.8f, 0.5f}, {0.9f, 0.68f}, {0.66f, 0.84f}},
+      s.poly({{0.34f, 0.84f},
+              {0.1f, 0.68f},
+              {0.2f, 0.5f},
+              {0.3f, 0.56f},
+              {0.3f, 0.14f},
+              {0.7f, 0.14f},
+              {0.7f, 0.56f},
+              {0.8f, 0.5f},
+              {0.9f, 0.68f},
+              {0.66f, 0.84f}},
              paint(kSky), 0.03f);
       if (!tinted) s.arc(0.5f, 0.86f, 0.13f, 0.05f, 200, 340, kWhite).bare();
       break;
     case Garment::Trousers:
-      s.poly({{0.24f, 0.86f}, {0.76f, 0.86f}, {0.82f, 0.12f}, {0.56f, 0.12f}, {0.5f, 0.56f}, {0.44f, 0.12f},
+      s.poly({{0.24f, 0.86f},
+              {0.76f, 0.86f},
+              {0.82f, 0.12f},
+              {0.56f, 0.12f},
+              {0.5f, 0.56f},
+              {0.44f, 0.12f},
               {0.18f, 0.12f}},
              paint(kBlue), 0.03f);
       if (!tinted) s.rect(0.5f, 0.8f, 0.26f, 0.04f, 0.01f, kDarkGrey).bare();
@@ -381,8 +396,16 @@ const std::map<std::string, Maker, std::less<>>& library() {
       {"shirt",
        [] {
          Sketch s;
-         s.poly({{0.34f, 0.84f}, {0.1f, 0.68f}, {0.2f, 0.5f}, {0.3f, 0.56f}, {0.3f, 0.14f}, {0.7f, 0.14f},
-                 {0.7f, 0.56f}, {0.8f, 0.5f}, {0.9f, 0.68f}, {0.66f, 0.84f}},
+         s.poly({{0.34f, 0.84f},
+                 {0.1f, 0.68f},
+                 {0.2f, 0.5f},
+                 {0.3f, 0.56f},
+                 {0.3f, 0.14f},
+                 {0.7f, 0.14f},
+                 {0.7f, 0.56f},
+                 {0.8f, 0.5f},
+                 {0.9f, 0.68f},
+                 {0.66f, 0.84f}},
                 kSky, 0.03f);
          s.arc(0.5f, 0.86f, 0.13f, 0.05f, 200, 340, kWhite).bare();
          s.star(0.5f, 0.46f, 0.12f, kGoldLight).bare();
@@ -443,8 +466,9 @@ const std::map<std::string, Maker, std::less<>>& library() {
       {"crown",
        [] {
          Sketch s;
-         s.poly({{0.12f, 0.26f}, {0.1f, 0.72f}, {0.32f, 0.5f}, {0.5f, 0.8f}, {0.68f, 0.5f}, {0.9f, 0.72f}, {0.88f, 0.26f}},
-                kGold, 0.03f);
+         s.poly(
+             {{0.12f, 0.26f}, {0.1f, 0.72f}, {0.32f, 0.5f}, {0.5f, 0.8f}, {0.68f, 0.5f}, {0.9f, 0.72f}, {0.88f, 0.26f}},
+             kGold, 0.03f);
          s.rect(0.5f, 0.24f, 0.39f, 0.05f, 0.03f, kGoldDark);
          s.circle(0.5f, 0.42f, 0.05f, kRed).bare().circle(0.3f, 0.38f, 0.04f, kBlue).bare();
          s.circle(0.7f, 0.38f, 0.04f, kGreen).bare();
@@ -498,7 +522,10 @@ const std::map<std::string, Maker, std::less<>>& library() {
          s.line(0.2f, 0.5f, 0.42f, 0.28f, 0.16f, kWhite).line(0.42f, 0.28f, 0.82f, 0.72f, 0.16f, kWhite);
          return s;
        }},
-      {"play", [] { return Sketch().poly({{0.3f, 0.82f}, {0.82f, 0.5f}, {0.3f, 0.18f}}, kWhite, 0.06f); }},
+      {"play",
+       [] {
+         return Sketch().poly({{0.3f, 0.82f}, {0.82f, 0.5f}, {0.3f, 0.18f}}, kWhite, 0.06f);
+       }},
       {"heart",
        [] {
          Sketch s;
@@ -515,8 +542,9 @@ const std::map<std::string, Maker, std::less<>>& library() {
        }},
       {"stone",
        [] {
-         return Sketch().poly({{0.14f, 0.26f}, {0.24f, 0.62f}, {0.5f, 0.78f}, {0.8f, 0.64f}, {0.88f, 0.3f}, {0.6f, 0.18f}},
-                              kGrey, 0.06f);
+         return Sketch().poly(
+             {{0.14f, 0.26f}, {0.24f, 0.62f}, {0.5f, 0.78f}, {0.8f, 0.64f}, {0.88f, 0.3f}, {0.6f, 0.18f}}, kGrey,
+             0.06f);
        }},
       {"iron",
        [] {
@@ -541,7 +569,13 @@ const std::map<std::string, Maker, std::less<>>& library() {
       {"shoes-tint", [] { return garment(Garment::Shoes, true); }},
       {"cap-tint", [] { return garment(Garment::Cap, true); }},
       {"toy-tint", [] { return garment(Garment::Toy, true); }},
-      {"ring", [] { return Sketch(true).ring(0.5f, 0.5f, 0.44f, 0.08f, kWhite).circle(0.5f, 0.5f, 0.4f, hex(0xffffff, 0.25f)).bare(); }},
+      {"ring",
+       [] {
+         return Sketch(true)
+             .ring(0.5f, 0.5f, 0.44f, 0.08f, kWhite)
+             .circle(0.5f, 0.5f, 0.4f, hex(0xffffff, 0.25f))
+             .bare();
+       }},
       {"dot", [] { return Sketch(true).circle(0.5f, 0.5f, 0.44f, kWhite); }},
       {"fallback",
        [] {
@@ -560,9 +594,7 @@ std::string_view stripPrefix(std::string_view name) {
   return name;
 }
 
-float coverage(float distance, float pixelsPerUnit) {
-  return std::clamp(0.5f - distance * pixelsPerUnit, 0.0f, 1.0f);
-}
+float coverage(float distance, float pixelsPerUnit) { return std::clamp(0.5f - distance * pixelsPerUnit, 0.0f, 1.0f); }
 
 // Premultiplied "over" of a colour with coverage onto a pixel.
 void blend(float* dst, const Rgba& c, float cov) {
@@ -636,7 +668,8 @@ Pictogram rasterizePictogram(std::string_view spriteName, int size) {
     float px[4] = {outline[i], outline[i + 1], outline[i + 2], outline[i + 3]};
     const float a = fill[i + 3];
     for (int c = 0; c < 4; ++c) px[c] = fill[i + static_cast<size_t>(c)] + px[c] * (1 - a);
-    for (int c = 0; c < 4; ++c) out.rgba[i + static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(std::clamp(px[c], 0.0f, 1.0f) * 255.0f));
+    for (int c = 0; c < 4; ++c)
+      out.rgba[i + static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(std::clamp(px[c], 0.0f, 1.0f) * 255.0f));
   }
   return out;
 }

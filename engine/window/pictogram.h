@@ -17,9 +17,9 @@
 namespace eng::window {
 
 struct Pictogram {
-  std::string name;     // the library entry drawn ("fallback" if none matched)
-  int size = 0;         // width and height in pixels
-  bool tinted = false;  // drawn in white, to be multiplied by the image colour
+  std::string name;           // the library entry drawn ("fallback" if none matched)
+  int size = 0;               // width and height in pixels
+  bool tinted = false;        // drawn in white, to be multiplied by the image colour
   std::vector<uint8_t> rgba;  // premultiplied alpha, rows from the bottom
 };
 

@@ -122,7 +122,8 @@ bool decodePng(const std::vector<uint8_t>& bytes, RgbaImage& out, std::string* e
   const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
   std::vector<uint8_t> raw((stride + 1) * static_cast<size_t>(height));
   uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || rawSize != raw.size())
+  if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+      rawSize != raw.size())
     return fail(error, "bad image data");
 
   std::vector<uint8_t> prev(stride, 0), row(stride);
@@ -137,12 +138,23 @@ bool decodePng(const std::vector<uint8_t>& bytes, RgbaImage& out, std::string* e
       const int a = i >= bpp ? row[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
       int predicted = 0;
       switch (filter) {
-        case 0: predicted = 0; break;
-        case 1: predicted = a; break;
-        case 2: predicted = b; break;
-        case 3: predicted = (a + b) / 2; break;
-        case 4: predicted = paeth(a, b, c); break;
-        default: return fail(error, "bad row filter");
+        case 0:
+          predicted = 0;
+          break;
+        case 1:
+          predicted = a;
+          break;
+        case 2:
+          predicted = b;
+          break;
+        case 3:
+          predicted = (a + b) / 2;
+          break;
+        case 4:
+          predicted = paeth(a, b, c);
+          break;
+        default:
+          return fail(error, "bad row filter");
       }
       row[i] = static_cast<uint8_t>(src[1 + i] + predicted);
     }

@@ -116,7 +116,8 @@ PrimitiveMesh buildPrimitive(Mesh mesh) {
       break;
   }
   if (!b.m.vertices.empty()) {
-    b.m.boundsMin = b.m.boundsMax = Vec3{b.m.vertices[0].position[0], b.m.vertices[0].position[1], b.m.vertices[0].position[2]};
+    b.m.boundsMin = b.m.boundsMax =
+        Vec3{b.m.vertices[0].position[0], b.m.vertices[0].position[1], b.m.vertices[0].position[2]};
     for (const Vertex& v : b.m.vertices) {
       const Vec3 p{v.position[0], v.position[1], v.position[2]};
       b.m.boundsMin = glm::min(b.m.boundsMin, p);

@@ -29,12 +29,12 @@ const Color kDefaultSky = Color::rgb(0x9fd8ff);
 const Vec3 kDefaultLightTowards = glm::normalize(Vec3{0.35f, 0.85f, -0.4f});
 constexpr float kAmbient = 0.62f;
 constexpr float kDiffuse = 0.45f;
-constexpr float kGhostPaleness = 0.72f;      // how far the unbuilt part moves to white
-constexpr float kButtonLipFraction = 0.07f;  // the raised edge under a button face
-constexpr float kButtonMinRoundness = 0.22f; // corner radius of buttons, fraction of the short side
-constexpr float kPictogramOnButton = 0.74f;  // pictogram side, fraction of the face's short side
-constexpr float kPlateOnButton = 0.86f;     // the pale disc behind a button's pictogram
-constexpr float kPressedSink = 0.75f;        // of the lip
+constexpr float kGhostPaleness = 0.72f;       // how far the unbuilt part moves to white
+constexpr float kButtonLipFraction = 0.07f;   // the raised edge under a button face
+constexpr float kButtonMinRoundness = 0.22f;  // corner radius of buttons, fraction of the short side
+constexpr float kPictogramOnButton = 0.74f;   // pictogram side, fraction of the face's short side
+constexpr float kPlateOnButton = 0.86f;       // the pale disc behind a button's pictogram
+constexpr float kPressedSink = 0.75f;         // of the lip
 constexpr float kHopSeconds = 0.6f;
 constexpr float kTwirlSeconds = 0.8f;
 constexpr int kMaxBurstDots = 160;
@@ -160,7 +160,9 @@ Color premultiplied(Color c, float alpha = 1.0f) {
   return {c.r * a, c.g * a, c.b * a, a};
 }
 
-Color scaled(Color c, float k) { return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a}; }
+Color scaled(Color c, float k) {
+  return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
+}
 
 Color pale(Color c, float amount) {
   const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -249,7 +251,7 @@ struct Renderer::Impl {
   GLuint quadVao = 0, quadVbo = 0;
   GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
   int fboWidth = 0, fboHeight = 0;
-  std::map<std::string, std::string> resolved;                // sprite name -> pictogram
+  std::map<std::string, std::string> resolved;                         // sprite name -> pictogram
   std::map<std::pair<std::string, int>, PictogramTexture> pictograms;  // (pictogram, size)
   std::unique_ptr<TextCache> text;
   platform::AdvertKind advertKind = platform::AdvertKind::None;
@@ -293,10 +295,9 @@ struct Renderer::Impl {
     quadProgram = gl::program(kQuadVertex, kQuadFragment, error);
     if (!quadProgram) return false;
     const auto at = [&](const char* name) { return glGetUniformLocation(quadProgram, name); };
-    qu = {at("uMvp"),     at("uSize"),     at("uRadius"),   at("uSoftness"),  at("uColor"),
-          at("uTextured"), at("uTexture"), at("uMode"),     at("uShadow"),    at("uBase"),
-          at("uFace"),    at("uShine"),    at("uPlate"),    at("uLipColor"),  at("uShadowColor"),
-          at("uShineColor"), at("uPlateColor")};
+    qu = {at("uMvp"),     at("uSize"),     at("uRadius"),      at("uSoftness"),   at("uColor"),     at("uTextured"),
+          at("uTexture"), at("uMode"),     at("uShadow"),      at("uBase"),       at("uFace"),      at("uShine"),
+          at("uPlate"),   at("uLipColor"), at("uShadowColor"), at("uShineColor"), at("uPlateColor")};
 
     const Mesh kinds[] = {Mesh::Box, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Plane, Mesh::Cone, Mesh::Quad};
     for (Mesh kind : kinds) {
@@ -451,7 +452,8 @@ struct Renderer::Impl {
     float lo = 1e30f, hi = -1e30f;
     const std::function<void(const GameObject&, const Mat4&)> walk = [&](const GameObject& g, const Mat4& m) {
       if (!g.activeInHierarchy()) return;
-      if (auto* mr = g.getComponent<MeshRenderer>(); mr && mr->enabled() && static_cast<size_t>(mr->mesh) < meshes.size()) {
+      if (auto* mr = g.getComponent<MeshRenderer>();
+          mr && mr->enabled() && static_cast<size_t>(mr->mesh) < meshes.size()) {
         const GpuMesh& gm = meshes[static_cast<size_t>(mr->mesh)];
         for (int i = 0; i < 8; ++i) {
           const Vec3 c{i & 1 ? gm.boundsMax.x : gm.boundsMin.x, i & 2 ? gm.boundsMax.y : gm.boundsMin.y,
@@ -472,7 +474,8 @@ struct Renderer::Impl {
     Mat4 m = parent * o.transform().localMatrix();
     if (auto* a = o.getComponent<Animator>(); a && a->enabled()) m = m * animationPose(*a, localHeight(o));
     const float depth = -(view * m[3]).z;
-    if (auto* mr = o.getComponent<MeshRenderer>(); mr && mr->enabled() && static_cast<size_t>(mr->mesh) < meshes.size()) {
+    if (auto* mr = o.getComponent<MeshRenderer>();
+        mr && mr->enabled() && static_cast<size_t>(mr->mesh) < meshes.size()) {
       const GpuMesh* gm = &meshes[static_cast<size_t>(mr->mesh)];
       const size_t n = mr->materials.size();
       for (size_t i = 0; i < n; ++i) {
@@ -534,7 +537,8 @@ struct Renderer::Impl {
       auto [f, inserted] = fills.try_emplace(it.material, Vec2{1e30f, -1e30f});
       (void)inserted;
       for (int i = 0; i < 8; ++i) {
-        const Vec3 c{i & 1 ? it.mesh->boundsMax.x : it.mesh->boundsMin.x, i & 2 ? it.mesh->boundsMax.y : it.mesh->boundsMin.y,
+        const Vec3 c{i & 1 ? it.mesh->boundsMax.x : it.mesh->boundsMin.x,
+                     i & 2 ? it.mesh->boundsMax.y : it.mesh->boundsMin.y,
                      i & 4 ? it.mesh->boundsMax.z : it.mesh->boundsMin.z};
         const float y = (it.model * Vec4(c, 1.0f)).y;
         f->second.x = std::min(f->second.x, y);
@@ -563,20 +567,24 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::stable_sort(clear.begin(), clear.end(), [](const MeshItem* a, const MeshItem* b) { return a->depth > b->depth; });
+    std::stable_sort(clear.begin(), clear.end(),
+                     [](const MeshItem* a, const MeshItem* b) { return a->depth > b->depth; });
     for (const MeshItem* it : clear) drawMeshItem(*it, fills, viewProj, light);
 
     // Sprites: pictures on quads in the world.
     glUseProgram(quadProgram);
     glBindVertexArray(quadVao);
-    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
     for (const SpriteItem& s : sprites) {
       const Vec2 size = s.sprite->size;
-      const Mat4 mvp = viewProj * glm::translate(glm::scale(s.model, Vec3{size.x, size.y, 1.0f}), Vec3{-0.5f, -0.5f, 0});
+      const Mat4 mvp =
+          viewProj * glm::translate(glm::scale(s.model, Vec3{size.x, size.y, 1.0f}), Vec3{-0.5f, -0.5f, 0});
       const Vec2 virtualPixels = size * 100.0f;
       const std::string resolvedName = s.sprite->sprite.empty() ? "fallback" : resolvePictogramCached(s.sprite->sprite);
       if (resolvedName == "fallback") {
-        quad(mvp, virtualPixels, std::min(virtualPixels.x, virtualPixels.y) * 0.2f, 1.5f, premultiplied(s.sprite->color));
+        quad(mvp, virtualPixels, std::min(virtualPixels.x, virtualPixels.y) * 0.2f, 1.5f,
+             premultiplied(s.sprite->color));
       } else {
         const PictogramTexture& p = pictogram(s.sprite->sprite, 200);
         const Color c = p.tinted ? premultiplied(s.sprite->color) : premultiplied(Color{1, 1, 1, s.sprite->color.a});
@@ -625,8 +633,8 @@ struct Renderer::Impl {
       const float up = 0.3f + 0.7f * unit(state);
       const float speed = (2.0f + 2.5f * unit(state)) * speedScale;
       const float side = std::sqrt(1.0f - up * up);
-      Vec3 velocity = cam ? Vec3{std::cos(a) * side, up, std::sin(a) * side} * speed
-                          : Vec3{std::cos(a) * side, up, 0.0f} * speed;
+      Vec3 velocity =
+          cam ? Vec3{std::cos(a) * side, up, std::sin(a) * side} * speed : Vec3{std::cos(a) * side, up, 0.0f} * speed;
       Vec3 p = b.origin + velocity * t + Vec3{0, -0.5f * gravity * t * t, 0};
       const Color c = unit(state) < 0.65f ? ps.color : kConfetti[static_cast<size_t>(unit(state) * 5.99f)];
       float radius = dotSize * (0.7f + 0.6f * unit(state)) * (1.0f - 0.5f * u);
@@ -718,7 +726,8 @@ struct Renderer::Impl {
         }
       }
       if (auto* ps = o->getComponent<ParticleSystem>(); ps && ps->enabled() && ps->isPlaying())
-        drawBurst({Vec3{r.center(), 0.0f}, ps, o->id().index * 7919u + static_cast<uint32_t>(ps->playCount())}, nullptr);
+        drawBurst({Vec3{r.center(), 0.0f}, ps, o->id().index * 7919u + static_cast<uint32_t>(ps->playCount())},
+                  nullptr);
     }
   }
 
@@ -744,8 +753,8 @@ struct Renderer::Impl {
     rect(head, 48, premultiplied(band));
     rect({head.x, head.y, head.width, 60}, 0, premultiplied(band));
     const float icon = head.height * 0.8f;
-    picture(rewarded ? "icon/gift" : "icon/video", {head.center().x - icon * 0.5f, head.center().y - icon * 0.5f, icon, icon},
-            Color::rgb(0xffffff), 1.0f);
+    picture(rewarded ? "icon/gift" : "icon/video",
+            {head.center().x - icon * 0.5f, head.center().y - icon * 0.5f, icon, icon}, Color::rgb(0xffffff), 1.0f);
     // Countdown: a big number in a circle, and a bar that fills up.
     const float d = std::min(card.height * 0.3f, 150.0f);
     const Rect circle{card.center().x - d * 0.5f, card.y + card.height * 0.45f - d * 0.5f, d, d};
@@ -756,8 +765,9 @@ struct Renderer::Impl {
     const float star = card.height * 0.13f;
     for (int i = -1; i <= 1; ++i) {
       const float side = i == 0 ? star * 1.35f : star;
-      picture("icon/star", {card.center().x + static_cast<float>(i) * star * 1.5f - side * 0.5f,
-                            card.y + card.height * 0.25f - side * 0.5f, side, side},
+      picture("icon/star",
+              {card.center().x + static_cast<float>(i) * star * 1.5f - side * 0.5f,
+               card.y + card.height * 0.25f - side * 0.5f, side, side},
               Color::rgb(0xffffff), 1.0f);
     }
     const Rect track{card.x + card.width * 0.12f, card.y + card.height * 0.08f, card.width * 0.76f, 28};
@@ -831,7 +841,8 @@ RgbaImage Renderer::readPixels() const {
   out.pixels.resize(bottomUp.size());
   const size_t stride = static_cast<size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)
-    std::copy_n(&bottomUp[static_cast<size_t>(height_ - 1 - y) * stride], stride, &out.pixels[static_cast<size_t>(y) * stride]);
+    std::copy_n(&bottomUp[static_cast<size_t>(height_ - 1 - y) * stride], stride,
+                &out.pixels[static_cast<size_t>(y) * stride]);
   for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;  // a frame on screen is opaque
   return out;
 }

@@ -50,10 +50,10 @@ namespace eng::window {
 
 // What the last frame drew (tests and benchmarks read it).
 struct FrameStats {
-  int meshes = 0;      // mesh draws (bands count separately)
+  int meshes = 0;  // mesh draws (bands count separately)
   int sprites = 0;
-  int labels = 0;      // world text labels
-  int particles = 0;   // dots of particle bursts
+  int labels = 0;     // world text labels
+  int particles = 0;  // dots of particle bursts
   int uiImages = 0;
   int uiTexts = 0;
   bool advert = false;

@@ -28,10 +28,12 @@ struct KindRule {
 const std::vector<KindRule>& rules() {
   static const std::vector<KindRule> table = {
       {"coin", {"coin", "gold", "money", "cash"}},
-      {"cheer", {"cheer", "yay", "applause", "win", "highscore", "high_score", "complete", "finish", "levelup",
-                 "victory", "happy", "aferin", "bravo", "great"}},
-      {"chime", {"chime", "bell", "buy", "purchase", "unlock", "success", "reward", "correct", "star", "magic", "ding",
-                 "upgrade", "create", "full"}},
+      {"cheer",
+       {"cheer", "yay", "applause", "win", "highscore", "high_score", "complete", "finish", "levelup", "victory",
+        "happy", "aferin", "bravo", "great"}},
+      {"chime",
+       {"chime", "bell", "buy", "purchase", "unlock", "success", "reward", "correct", "star", "magic", "ding",
+        "upgrade", "create", "full"}},
       {"click", {"click", "button", "tap"}},
       {"knock", {"hammer", "knock", "build", "repair", "nail", "wood"}},
       {"pop", {"pop", "bubble", "sticker", "drop", "place", "collect", "pick", "touch"}},
@@ -67,7 +69,9 @@ struct Synth {
     noiseState = noiseState * 1664525u + 1013904223u;
     return static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f;
   }
-  size_t at(float seconds) const { return std::min(out.size(), static_cast<size_t>(std::max(seconds, 0.0f) * kSampleRate)); }
+  size_t at(float seconds) const {
+    return std::min(out.size(), static_cast<size_t>(std::max(seconds, 0.0f) * kSampleRate));
+  }
   // A soft bell-like note: a sine with a little octave and a quick attack.
   void note(float start, float length, float freq, float gain, float decay = 6.0f, float partial = 0.25f) {
     const size_t s0 = at(start), s1 = at(start + length);
@@ -131,7 +135,8 @@ std::vector<float> synthesize(const std::string& kind, std::string_view name) {
   if (kind == "chime") {
     Synth s(0.9f);
     const float notes[] = {1046.5f, 1318.5f, 1568.0f};
-    for (int i = 0; i < 3; ++i) s.note(0.09f * static_cast<float>(i), 0.9f - 0.09f * static_cast<float>(i), notes[i], 0.35f, 4.5f, 0.3f);
+    for (int i = 0; i < 3; ++i)
+      s.note(0.09f * static_cast<float>(i), 0.9f - 0.09f * static_cast<float>(i), notes[i], 0.35f, 4.5f, 0.3f);
     return s.out;
   }
   if (kind == "whoosh") {
@@ -159,7 +164,8 @@ std::vector<float> synthesize(const std::string& kind, std::string_view name) {
     const float arp[] = {523.3f, 659.3f, 784.0f, 1046.5f, 1318.5f};
     for (int i = 0; i < 5; ++i) s.note(0.08f * static_cast<float>(i), 1.0f, arp[i], 0.28f, 3.5f, 0.3f);
     s.breath(0.1f, 1.1f, 0.35f, 0.6f, 0.3f);
-    for (int i = 0; i < 6; ++i) s.note(0.45f + 0.11f * static_cast<float>(i), 0.2f, 2093.0f + 180.0f * static_cast<float>(i % 3), 0.08f, 16);
+    for (int i = 0; i < 6; ++i)
+      s.note(0.45f + 0.11f * static_cast<float>(i), 0.2f, 2093.0f + 180.0f * static_cast<float>(i % 3), 0.08f, 16);
     return s.out;
   }
   // A short tune on the major pentatonic scale, chosen by the name.
@@ -292,11 +298,10 @@ void Mixer::mix(float* out, int frames) {
       out[i] += s[v.position++] * v.gain * v.fade;
     }
   }
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [](const Voice& v) {
-                                 return v.fade <= 0 || (!v.loop && v.position >= v.samples->size());
-                               }),
-                voices_.end());
+  voices_.erase(
+      std::remove_if(voices_.begin(), voices_.end(),
+                     [](const Voice& v) { return v.fade <= 0 || (!v.loop && v.position >= v.samples->size()); }),
+      voices_.end());
   if (muted_.load()) {  // silent at once; the voices still fade out and go
     std::fill(out, out + frames, 0.0f);
     return;
@@ -327,7 +332,8 @@ bool soundOutputLikely() {
   std::error_code ec;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
     const std::string dir = runtime;
-    if (std::filesystem::exists(dir + "/pulse/native", ec) || std::filesystem::exists(dir + "/pipewire-0", ec)) return true;
+    if (std::filesystem::exists(dir + "/pulse/native", ec) || std::filesystem::exists(dir + "/pipewire-0", ec))
+      return true;
   }
   return std::filesystem::exists("/dev/snd", ec);
 }

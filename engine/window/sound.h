@@ -60,7 +60,7 @@ class Mixer {
     size_t position = 0;
     float gain = 1.0f;
     bool loop = false;
-    float fade = 1.0f;      // falls to 0 once stopping
+    float fade = 1.0f;  // falls to 0 once stopping
     bool stopping = false;
     const void* owner = nullptr;  // the source that started it
   };

@@ -77,7 +77,7 @@ const TextPicture& TextCache::get(const std::string& text, int pixelSize, int al
   }
   TTF_Font* f = font(pixelSize);
   if (!f) return empty_;
-  TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+  TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                              : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                           : TTF_WRAPPED_ALIGN_CENTER);
   SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
@@ -90,7 +90,8 @@ const TextPicture& TextCache::get(const std::string& text, int pixelSize, int al
   std::vector<unsigned char> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   SDL_LockSurface(surface);
   for (int y = 0; y < h; ++y) {
-    const auto* row = static_cast<const unsigned char*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
+    const auto* row = static_cast<const unsigned char*>(surface->pixels) +
+                      static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
     unsigned char* dst = &rgba[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4];
     for (int x = 0; x < w; ++x) {
       const unsigned char a = row[x * 4 + 3];

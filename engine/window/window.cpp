@@ -63,7 +63,8 @@ bool Window::open(const std::string& title, bool offscreen) {
   const Screen first = headlessScreen(Orientation::LandscapeLeft);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.width, first.height, flags);
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.width, first.height, flags);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     close();
@@ -222,14 +223,17 @@ bool Window::pollEvents(World& world) {
 }
 
 Vec2 Window::toWorld(float windowX, float windowY, const World& world) const {
-  const float sx = windowWidth_ > 0 ? static_cast<float>(world.screen().width) / static_cast<float>(windowWidth_) : 1.0f;
-  const float sy = windowHeight_ > 0 ? static_cast<float>(world.screen().height) / static_cast<float>(windowHeight_) : 1.0f;
+  const float sx =
+      windowWidth_ > 0 ? static_cast<float>(world.screen().width) / static_cast<float>(windowWidth_) : 1.0f;
+  const float sy =
+      windowHeight_ > 0 ? static_cast<float>(world.screen().height) / static_cast<float>(windowHeight_) : 1.0f;
   return {windowX * sx, static_cast<float>(world.screen().height) - windowY * sy};  // origin bottom-left
 }
 
 void Window::pushTouches(World& world) {
   std::vector<Touch> touches;
-  auto primary = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == primaryFinger_; });
+  auto primary =
+      std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == primaryFinger_; });
   if (primary != fingers_.end()) touches.push_back({0, primary->position});
   for (const Finger& f : fingers_)
     if (f.id != primaryFinger_) touches.push_back({static_cast<int>(touches.size()), f.position});
@@ -241,21 +245,36 @@ void Window::handle(const SDL_Event& e, World& world) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focusLost_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focusLost_ = false;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimized_ = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimized_ = false;
+          break;
+        default:
+          break;
       }
       updatePause(world);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: background_ = true; updatePause(world); break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      background_ = true;
+      updatePause(world);
+      break;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND: background_ = false; updatePause(world); break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      updatePause(world);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger_ >= 0) break;
@@ -294,7 +313,8 @@ void Window::handle(const SDL_Event& e, World& world) {
       pushTouches(world);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -29,7 +29,8 @@ namespace construction {
 class BuildingManager : public eng::Component, public ICollidableConstruct {
  public:
   // (character, material kind 0 wood / 1 stone / 2 iron), once per unit delivered.
-  static inline eng::Channel<eng::GameObject&, int> OnCollectibleHitBuilding{"BuildingManager.OnCollectibleHitBuilding"};
+  static inline eng::Channel<eng::GameObject&, int> OnCollectibleHitBuilding{
+      "BuildingManager.OnCollectibleHitBuilding"};
   // True when a delivery visit starts, false when it ends (takes the character over).
   static inline eng::Channel<bool> OnBuildingHit{"BuildingManager.OnBuildingHit"};
   // True when a visit starts; false when the finishing sequence starts and again when the visit ends.

@@ -13,7 +13,8 @@ namespace construction {
 void CollectibleBase::onStart() {
   const auto& items = gameObject().children();
   KV_ASSERT(items.size() <= kMaxItems, "a heap holds at most 10 items: split the heap in the scene builder");
-  for (size_t i = 0; i < items.size() && i < kMaxItems; ++i) itemInitialPositions[i] = items[i]->transform().localPosition();
+  for (size_t i = 0; i < items.size() && i < kMaxItems; ++i)
+    itemInitialPositions[i] = items[i]->transform().localPosition();
 }
 
 void CollectibleBase::setTriggerOn(bool on) {

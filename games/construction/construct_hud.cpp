@@ -74,8 +74,8 @@ void buildMaterialBar(GameObject& bar) {
   for (int i = 0; i < 4; ++i) {
     const float x = (static_cast<float>(i) - 1.5f) * kBarBoxGap;
     const std::string labelName = std::string(kinds[i]->name) + "Text";
-    GameObject& box = countBox(bar, *kinds[i], {x, 0}, kBarBoxSize, kBarIconSize, kBarLabelSize, kBarFontSize, labelName,
-                               i < 3 ? "0/0" : "0");
+    GameObject& box = countBox(bar, *kinds[i], {x, 0}, kBarBoxSize, kBarIconSize, kBarLabelSize, kBarFontSize,
+                               labelName, i < 3 ? "0/0" : "0");
     *labels[i] = box.child(1);
   }
 }
@@ -83,7 +83,8 @@ void buildMaterialBar(GameObject& bar) {
 void buildFoodPopup(GameObject& popup) {
   auto& food = popup.addComponent<FoodPopUp>();
   // The price: a food picture and the number of food it costs.
-  GameObject& price = countBox(popup, kFood, {0, 140}, kPopupBoxSize, {80, 80}, {60, 70}, kPopupFontSize, "foodText", "20");
+  GameObject& price =
+      countBox(popup, kFood, {0, 140}, kPopupBoxSize, {80, 80}, {60, 70}, kPopupFontSize, "foodText", "20");
   food.foodText = price.child(1);
   picture(popup, "upgradeArrow", ui::kCenter, {0, 45}, {80, 70}, kArrowGold, "icon/arrow_down");
   // What it gives: the capacities after the upgrade.
@@ -95,7 +96,8 @@ void buildFoodPopup(GameObject& popup) {
                                std::string(kinds[i]->name) + "Text", "30");
     *labels[i] = box.child(1);
   }
-  GameObject& upgrade = ui::button(popup, "upgradeButton", ui::kBottom, {0, 75}, {260, 110}, kUpgradeGreen, "icon/upgrade");
+  GameObject& upgrade =
+      ui::button(popup, "upgradeButton", ui::kBottom, {0, 75}, {260, 110}, kUpgradeGreen, "icon/upgrade");
   picture(upgrade, "upgradeButtonFood", ui::kLeft, {50, 0}, {60, 60}, kFoodRed, "icon/food");
   food.upgradeButton = &upgrade;
   food.closeButton = &ui::button(popup, "closeButton", ui::kTopRight, {-20, -20}, {100, 100}, kCloseRed, "icon/close");
@@ -104,7 +106,8 @@ void buildFoodPopup(GameObject& popup) {
 void buildGiftButton(GameObject& gift) {
   const Material* kinds[] = {&kWood, &kStone, &kIron};
   for (const Material* m : kinds) {
-    GameObject& p = picture(gift, std::string(m->name) + "Gift", ui::kCenter, {0, 10}, kGiftPictureSize, m->color, m->icon);
+    GameObject& p =
+        picture(gift, std::string(m->name) + "Gift", ui::kCenter, {0, 10}, kGiftPictureSize, m->color, m->icon);
     ui::text(p, std::string(m->name) + "GiftAmount", ui::kBottom, {0, -10}, {110, 44}, "20", kGiftFontSize, kWhite);
     p.setActive(false);
   }

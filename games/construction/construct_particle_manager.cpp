@@ -13,10 +13,12 @@ constexpr const char* kPlayerName = "kivora child_girl_boy_rr";
 }
 
 void ConstructParticleManager::onEnable() {
+  subscriptions.push_back(join(BuildingManager::OnCollectibleHitBuilding,
+                               [this](eng::GameObject& p, int k) { OnCollectibleHitBuilding(p, k); }));
   subscriptions.push_back(
-      join(BuildingManager::OnCollectibleHitBuilding, [this](eng::GameObject& p, int k) { OnCollectibleHitBuilding(p, k); }));
-  subscriptions.push_back(join(BuildingManager::OnBuildingCompleted, [this](eng::GameObject& b) { OnBuildingCompleted(b); }));
-  subscriptions.push_back(join(CollectibleBase::OnCollectibleHitPlayer, [this](eng::GameObject& i) { OnCollectibleArrived(i); }));
+      join(BuildingManager::OnBuildingCompleted, [this](eng::GameObject& b) { OnBuildingCompleted(b); }));
+  subscriptions.push_back(
+      join(CollectibleBase::OnCollectibleHitPlayer, [this](eng::GameObject& i) { OnCollectibleArrived(i); }));
   subscriptions.push_back(join(FoodPopUp::OnFoodUpgraded, [this](int food) { OnFoodUpgraded(food); }));
 }
 
@@ -35,7 +37,8 @@ void ConstructParticleManager::OnCollectibleHitBuilding(eng::GameObject& playerO
 void ConstructParticleManager::OnBuildingCompleted(eng::GameObject& building) {
   eng::ParticleSystem* particles = buildingCompleteParticle.get();
   if (!particles) return;
-  particles->transform().setPosition(building.transform().position() + eng::Vec3{0.0f, kCompleteHeight, kCompleteForward});
+  particles->transform().setPosition(building.transform().position() +
+                                     eng::Vec3{0.0f, kCompleteHeight, kCompleteForward});
   particles->play();
 }
 

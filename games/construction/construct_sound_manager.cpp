@@ -24,8 +24,8 @@ void ConstructSoundManager::onEnable() {
     else
       source->stop();
   }));
-  subscriptions.push_back(
-      join(BuildingManager::OnBuildingCompleted, [this](eng::GameObject&) { playOn(audioSource.get(), buildingCompletedClip); }));
+  subscriptions.push_back(join(BuildingManager::OnBuildingCompleted,
+                               [this](eng::GameObject&) { playOn(audioSource.get(), buildingCompletedClip); }));
   subscriptions.push_back(join(CollectibleBase::OnCollectibleHitPlayer, [this](eng::GameObject&) {
     if (eng::AudioSource* source = audioSourceCollectible.get()) source->play();
   }));

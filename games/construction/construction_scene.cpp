@@ -59,18 +59,33 @@ constexpr float kFieldOfView = 60.0f;
 struct SiteDesign {
   Vec3 position;
   BuildingModel model;
-  Vec3 bodySize;       // the building body (its y scale is the fill's full height)
+  Vec3 bodySize;  // the building body (its y scale is the fill's full height)
   Color bodyColor;
   Color roofColor;
-  int props;           // environment props that pop in when finished
+  int props;  // environment props that pop in when finished
 };
 const SiteDesign kSites[] = {
     // index 0: a house that needs every material
-    {{-22.0f, 0.0f, 38.0f}, {10, 6, 4, 0, 50, 1.0f}, {14.0f, 18.0f, 12.0f}, Color::rgb(0xffab91), Color::rgb(0xe53935), 5},
+    {{-22.0f, 0.0f, 38.0f},
+     {10, 6, 4, 0, 50, 1.0f},
+     {14.0f, 18.0f, 12.0f},
+     Color::rgb(0xffab91),
+     Color::rgb(0xe53935),
+     5},
     // index 1: a shop without iron, straight north of the start
-    {{-62.0f, 0.0f, 38.0f}, {8, 8, 0, 1, 30, 1.0f}, {12.0f, 14.0f, 12.0f}, Color::rgb(0xfff59d), Color::rgb(0x43a047), 4},
+    {{-62.0f, 0.0f, 38.0f},
+     {8, 8, 0, 1, 30, 1.0f},
+     {12.0f, 14.0f, 12.0f},
+     Color::rgb(0xfff59d),
+     Color::rgb(0x43a047),
+     4},
     // index 2: the big tower
-    {{22.0f, 0.0f, 38.0f}, {20, 14, 10, 2, 120, 1.0f}, {16.0f, 26.0f, 14.0f}, Color::rgb(0x90caf9), Color::rgb(0x3949ab), 6},
+    {{22.0f, 0.0f, 38.0f},
+     {20, 14, 10, 2, 120, 1.0f},
+     {16.0f, 26.0f, 14.0f},
+     Color::rgb(0x90caf9),
+     Color::rgb(0x3949ab),
+     6},
 };
 constexpr Vec3 kSiteTriggerSize{24.0f, 12.0f, 24.0f};
 constexpr Vec3 kSiteTriggerCenter{0.0f, 6.0f, 0.0f};
@@ -87,12 +102,12 @@ struct HeapDesign {
   int items;  // at most 10
 };
 const HeapDesign kHeaps[] = {
-    {HeapKind::Wood, {-62.0f, 0.0f, -2.0f}, 10},  {HeapKind::Stone, {-62.0f, 0.0f, 10.0f}, 10},
-    {HeapKind::Iron, {-44.0f, 0.0f, -2.0f}, 8},   {HeapKind::Food, {-44.0f, 0.0f, 10.0f}, 6},
-    {HeapKind::Wood, {-26.0f, 0.0f, -2.0f}, 10},  {HeapKind::Stone, {-26.0f, 0.0f, 10.0f}, 8},
-    {HeapKind::Iron, {-8.0f, 0.0f, -2.0f}, 10},   {HeapKind::Food, {-8.0f, 0.0f, 10.0f}, 10},
-    {HeapKind::Wood, {10.0f, 0.0f, -2.0f}, 5},    {HeapKind::Stone, {10.0f, 0.0f, 10.0f}, 10},
-    {HeapKind::Iron, {28.0f, 0.0f, -2.0f}, 6},    {HeapKind::Food, {28.0f, 0.0f, 10.0f}, 5},
+    {HeapKind::Wood, {-62.0f, 0.0f, -2.0f}, 10}, {HeapKind::Stone, {-62.0f, 0.0f, 10.0f}, 10},
+    {HeapKind::Iron, {-44.0f, 0.0f, -2.0f}, 8},  {HeapKind::Food, {-44.0f, 0.0f, 10.0f}, 6},
+    {HeapKind::Wood, {-26.0f, 0.0f, -2.0f}, 10}, {HeapKind::Stone, {-26.0f, 0.0f, 10.0f}, 8},
+    {HeapKind::Iron, {-8.0f, 0.0f, -2.0f}, 10},  {HeapKind::Food, {-8.0f, 0.0f, 10.0f}, 10},
+    {HeapKind::Wood, {10.0f, 0.0f, -2.0f}, 5},   {HeapKind::Stone, {10.0f, 0.0f, 10.0f}, 10},
+    {HeapKind::Iron, {28.0f, 0.0f, -2.0f}, 6},   {HeapKind::Food, {28.0f, 0.0f, 10.0f}, 5},
 };
 // Authored scales that the regrowth restores.
 constexpr float kHeapScale = CollectibleBase::kRegrownHeapScale;
@@ -101,8 +116,8 @@ constexpr float kItemScale = CollectibleBase::kRegrownItemScale;
 constexpr Vec3 kHeapTriggerSize{14.0f, 8.0f, 14.0f};
 constexpr Vec3 kHeapTriggerCenter{0.0f, 4.0f, 0.0f};
 // Heap-local places of up to 10 items: a ring of six, three on top, one crown.
-const Vec3 kItemPlaces[] = {{3.0f, 1.0f, 0.0f},   {1.5f, 1.0f, 2.6f},   {-1.5f, 1.0f, 2.6f}, {-3.0f, 1.0f, 0.0f},
-                            {-1.5f, 1.0f, -2.6f}, {1.5f, 1.0f, -2.6f},  {1.2f, 3.4f, 0.7f},  {-1.2f, 3.4f, 0.7f},
+const Vec3 kItemPlaces[] = {{3.0f, 1.0f, 0.0f},   {1.5f, 1.0f, 2.6f},  {-1.5f, 1.0f, 2.6f}, {-3.0f, 1.0f, 0.0f},
+                            {-1.5f, 1.0f, -2.6f}, {1.5f, 1.0f, -2.6f}, {1.2f, 3.4f, 0.7f},  {-1.2f, 3.4f, 0.7f},
                             {0.0f, 3.4f, -1.4f},  {0.0f, 5.6f, 0.0f}};
 
 // --- materials' looks ---
@@ -163,7 +178,8 @@ void buildMeadow(eng::World& world) {
   };
   for (const Side& s : sides) staticCollider(box(world, s.name, nullptr, s.position, s.size, kFence));
 
-  const Vec3 trees[] = {{-85, 0, 70}, {-70, 0, 72}, {-40, 0, 71}, {0, 0, 72}, {40, 0, 70}, {70, 0, 72}, {88, 0, 40}, {88, 0, 0}};
+  const Vec3 trees[] = {{-85, 0, 70}, {-70, 0, 72}, {-40, 0, 71}, {0, 0, 72},
+                        {40, 0, 70},  {70, 0, 72},  {88, 0, 40},  {88, 0, 0}};
   for (size_t i = 0; i < std::size(trees); ++i) {
     GameObject& tree = world.createObject("meadowTree" + std::to_string(i));
     tree.transform().setPosition(trees[i]);
@@ -192,8 +208,8 @@ GameObject& prop(eng::World& world, GameObject& env, int i, Vec3 place) {
     case 1:  // a flower bed
       box(world, "bed", &p, {0, 0.3f, 0}, {4, 0.6f, 2}, Color::rgb(0x8d6e63));
       for (int f = 0; f < 3; ++f)
-        box(world, "flower" + std::to_string(f), &p, {-1.2f + 1.2f * static_cast<float>(f), 1.0f, 0}, {0.8f, 0.8f, 0.8f},
-            f == 1 ? Color::rgb(0xffeb3b) : Color::rgb(0xf06292), Mesh::Sphere);
+        box(world, "flower" + std::to_string(f), &p, {-1.2f + 1.2f * static_cast<float>(f), 1.0f, 0},
+            {0.8f, 0.8f, 0.8f}, f == 1 ? Color::rgb(0xffeb3b) : Color::rgb(0xf06292), Mesh::Sphere);
       break;
     default:  // a bench
       box(world, "seat", &p, {0, 0.9f, 0}, {4, 0.3f, 1.2f}, Color::rgb(0x6d4c41));
@@ -314,10 +330,18 @@ void buildHeap(eng::World& world, const HeapDesign& d, int number) {
   trigger.isTrigger = true;
   for (int i = 0; i < d.items; ++i) item(world, heap, d.kind, i);
   switch (d.kind) {
-    case HeapKind::Wood: heap.addComponent<CollectibleWood>(); break;
-    case HeapKind::Stone: heap.addComponent<CollectibleStone>(); break;
-    case HeapKind::Iron: heap.addComponent<CollectibleIron>(); break;
-    case HeapKind::Food: heap.addComponent<CollectibleFood>(); break;
+    case HeapKind::Wood:
+      heap.addComponent<CollectibleWood>();
+      break;
+    case HeapKind::Stone:
+      heap.addComponent<CollectibleStone>();
+      break;
+    case HeapKind::Iron:
+      heap.addComponent<CollectibleIron>();
+      break;
+    case HeapKind::Food:
+      heap.addComponent<CollectibleFood>();
+      break;
   }
 }
 

@@ -72,11 +72,13 @@ void FoodStockManager::OnRedDot(bool ready) {
 void FoodPopUp::onCreate() {
   eng::Ref<FoodPopUp> self = this;
   if (eng::GameObject* o = closeButton.get())
-    if (auto* b = o->getComponent<eng::Button>()) b->addListener([self] {
+    if (auto* b = o->getComponent<eng::Button>())
+      b->addListener([self] {
         if (FoodPopUp* p = self.get()) p->OnCloseButton();
       });
   if (eng::GameObject* o = upgradeButton.get())
-    if (auto* b = o->getComponent<eng::Button>()) b->addListener([self] {
+    if (auto* b = o->getComponent<eng::Button>())
+      b->addListener([self] {
         if (FoodPopUp* p = self.get()) p->OnUpgradeButton();
       });
   if (!world().store().hasKey(foodNeedToIncrease)) world().store().setInt(foodNeedToIncrease, kFirstPrice);

@@ -24,9 +24,9 @@ class FoodStockManager : public eng::Component {
   static inline eng::Channel<bool> OnFoodPopupOpened{"FoodStockManager.OnFoodPopupOpened"};
   static constexpr float kCloseAfterUpgradeSeconds = 0.1f;
 
-  eng::ObjectRef foodPopUp;            // child 10 of "Panel"
+  eng::ObjectRef foodPopUp;                 // child 10 of "Panel"
   eng::Ref<eng::Joystick> dynamicJoystick;  // on the object tagged "JoyStick"
-  eng::ObjectRef upgradeButton;        // child 12 of "Panel"; its child 3 is the red dot
+  eng::ObjectRef upgradeButton;             // child 12 of "Panel"; its child 3 is the red dot
 
   void OnUpGradeButtonClicked();
   void ClosePopup(bool flag);

@@ -60,7 +60,8 @@ void decorative(GameObject& o) { o.getComponent<eng::Image>()->raycastTarget = f
 void buildRepairPopup(GameObject& popup) {
   auto& repair = popup.addComponent<PopupRepair>();
 
-  GameObject& icons = ui::image(popup, "repairIcons", ui::kLeft, {150, 0}, kIconArea, kIconBackdrop, "icon/circle");  // 0
+  GameObject& icons =
+      ui::image(popup, "repairIcons", ui::kLeft, {150, 0}, kIconArea, kIconBackdrop, "icon/circle");  // 0
   decorative(icons);
   for (int r = 0; r < kRoomCount; ++r) {
     GameObject& group = ui::fill(icons, "repairIcons" + std::to_string(r));
@@ -75,7 +76,8 @@ void buildRepairPopup(GameObject& popup) {
 
   decorative(ui::image(popup, "repairHammer", ui::kLeft, {300, 70}, {90, 90}, kHammer, "icon/hammer"));  // 1
 
-  GameObject& close = ui::button(popup, "closeButton", ui::kTopRight, {-15, -15}, kCloseSize, kCloseRed, "icon/close");  // 2
+  GameObject& close =
+      ui::button(popup, "closeButton", ui::kTopRight, {-15, -15}, kCloseSize, kCloseRed, "icon/close");  // 2
   repair.closeButton = &close;
 
   GameObject& buy = ui::button(popup, "buyButton", ui::kRight, {-190, -10}, kBuySize, kBuyGreen, "icon/buy");  // 3
@@ -87,13 +89,13 @@ void buildRepairPopup(GameObject& popup) {
 void buildRoomButtons(GameObject& panel) {
   panel.addComponent<RoomSelect>();
   for (int r = 0; r < kRoomCount; ++r) {
-    GameObject& button = ui::button(panel, std::to_string(r), ui::kCenter,
-                                    {(static_cast<float>(r) - 1.0f) * kRoomButtonGap, 0}, kRoomButtonSize,
-                                    kRoomColors[r], "icon/room");
-    decorative(ui::image(button, "roomPicture" + std::to_string(r), ui::kCenter, {0, 0}, {90, 90}, kWhite,
-                         kRoomPictures[r]));
-    GameObject& lock =
-        ui::image(button, "roomLock" + std::to_string(r), ui::kCenter, {0, 0}, kRoomButtonSize, kLockShade, "icon/lock");
+    GameObject& button =
+        ui::button(panel, std::to_string(r), ui::kCenter, {(static_cast<float>(r) - 1.0f) * kRoomButtonGap, 0},
+                   kRoomButtonSize, kRoomColors[r], "icon/room");
+    decorative(
+        ui::image(button, "roomPicture" + std::to_string(r), ui::kCenter, {0, 0}, {90, 90}, kWhite, kRoomPictures[r]));
+    GameObject& lock = ui::image(button, "roomLock" + std::to_string(r), ui::kCenter, {0, 0}, kRoomButtonSize,
+                                 kLockShade, "icon/lock");
     decorative(lock);
     // The first room is always open.
     if (r == 0) lock.setActive(false);

@@ -29,7 +29,7 @@ class DecorationManager : public eng::Component {
   static inline eng::Channel<> OnItemCreated{"DecorationManager.OnItemCreated"};
   eng::ObjectRef popupRepair;  // found by its name "Popup_repair" when the scene starts
   std::array<eng::ObjectRef, kRoomCount> rooms;
-  eng::ObjectRef touchedObj;  // the item place tapped last
+  eng::ObjectRef touchedObj;                               // the item place tapped last
   std::array<eng::ObjectRef, kItemFlagCount> roomObjects;  // finished items in flag order
   // An item place was tapped (the place).
   static inline eng::Channel<eng::GameObject&> activatePopupRepair{"DecorationManager.activatePopupRepair"};

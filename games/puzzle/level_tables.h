@@ -24,12 +24,12 @@ using LevelTable = std::vector<std::vector<int>>;
 
 inline constexpr const char* kCurrentLevelKey = "currentLevel";
 inline constexpr int kLevelCount = 28;
-inline constexpr int kFirstLevel = 7;     // a fresh install plays this one
+inline constexpr int kFirstLevel = 7;  // a fresh install plays this one
 inline constexpr int kLastLevel = 27;
-inline constexpr int kLoopLevel = 18;     // what follows the last level
-inline constexpr int kCoinsPerPiece = 8;  // the coins of a solved level
-inline constexpr int kMaxBoxes = 10;      // room in PuzzleTargetCreator::instantiatedBox
-inline constexpr int kItemKindCount = 41; // kinds 0..40 are used by the tables
+inline constexpr int kLoopLevel = 18;      // what follows the last level
+inline constexpr int kCoinsPerPiece = 8;   // the coins of a solved level
+inline constexpr int kMaxBoxes = 10;       // room in PuzzleTargetCreator::instantiatedBox
+inline constexpr int kItemKindCount = 41;  // kinds 0..40 are used by the tables
 
 // For each level, the item kind of each box, in box order.
 const LevelTable& levelBoxKinds();

@@ -22,15 +22,15 @@ std::function<void()> settleAtEnd(eng::GameObject& piece) {
 }  // namespace
 
 void PuzzleCorrectChecker::onStart() {
-  released = join(PuzzleInputManager::OnPuzzleItemReleased,
-                  [this](eng::GameObject* piece, eng::Vec3 start, std::string name) {
-                    OnPuzzleItemReleased(piece, start, name);
-                  });
+  released = join(
+      PuzzleInputManager::OnPuzzleItemReleased,
+      [this](eng::GameObject* piece, eng::Vec3 start, std::string name) { OnPuzzleItemReleased(piece, start, name); });
 }
 
 void PuzzleCorrectChecker::onDisable() { released.reset(); }
 
-void PuzzleCorrectChecker::OnPuzzleItemReleased(eng::GameObject* piece, eng::Vec3 startPosition, const std::string& name) {
+void PuzzleCorrectChecker::OnPuzzleItemReleased(eng::GameObject* piece, eng::Vec3 startPosition,
+                                                const std::string& name) {
   if (!piece) return;
   eng::RigidBody* body = piece->getComponent<eng::RigidBody>();
   if (body) body->isKinematic = false;

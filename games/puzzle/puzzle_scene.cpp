@@ -33,7 +33,7 @@ using eng::Vec3;
 // the ground foreshortened by sin(pitch) = 2/3, 0.003 units in depth (the
 // drag's 0.03 per unit of "Mouse Y"). Portrait screen, 60 degree view.
 constexpr Vec3 kViewCentre{0.0f, 0.0f, 0.55f};
-constexpr float kCameraPitch = 41.81f;    // degrees below the horizon
+constexpr float kCameraPitch = 41.81f;     // degrees below the horizon
 constexpr float kCameraDistance = 2.217f;  // from the view centre
 const Color kSky = Color::rgb(0xb3e5fc);
 
@@ -88,7 +88,8 @@ constexpr const char* kPraiseClip = "puzzle/aferin";
 // -----------------------------------------------------------------------------
 
 // A static block: a mesh and a collider of the same size, centred at `centre`.
-GameObject& block(eng::World& world, const char* name, Vec3 centre, Vec3 size, Color color, GameObject* parent = nullptr) {
+GameObject& block(eng::World& world, const char* name, Vec3 centre, Vec3 size, Color color,
+                  GameObject* parent = nullptr) {
   GameObject& o = world.createObject(name, parent);
   o.transform().setPosition(centre);
   o.transform().setLocalScale(size);

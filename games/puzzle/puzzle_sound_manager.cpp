@@ -9,7 +9,8 @@ namespace puzzle {
 void PuzzleSoundManager::onStart() {
   subscriptions.push_back(join(PuzzleCorrectChecker::OnItemChecked, [this] { OnItemChecked(); }));
   subscriptions.push_back(join(PuzzleCorrectChecker::OnItemCheckedWrong, [this] { OnItemCheckedWrong(); }));
-  subscriptions.push_back(join(PuzzleInputManager::OnPuzzleItemTouched, [this](eng::GameObject*) { OnPuzzleItemTouched(); }));
+  subscriptions.push_back(
+      join(PuzzleInputManager::OnPuzzleItemTouched, [this](eng::GameObject*) { OnPuzzleItemTouched(); }));
   subscriptions.push_back(join(PuzzleTargetCreator::OnBoxCompleted, [this] { OnBoxCompleted(); }));
   subscriptions.push_back(join(PuzzleTargetCreator::OnLevelCompleted, [this] { OnLevelCompleted(); }));
 }

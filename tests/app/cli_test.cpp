@@ -71,16 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{nullptr, {"--bogus"}, "unknown option --bogus"}));
 
 TEST_F(CommandLine, MissingSettingsFileIsUnusableToo) {
-  const Outcome o = kivora({"play", dir.write("ok.kvs", "frames 1\n"), "--settings", dir.path("none.toml"),
-                            "--save-file", save()});
+  const Outcome o =
+      kivora({"play", dir.write("ok.kvs", "frames 1\n"), "--settings", dir.path("none.toml"), "--save-file", save()});
   EXPECT_EQ(o.code, kExitUsage);
   EXPECT_NE(o.err.find("none.toml: cannot read the file"), std::string::npos) << o.err;
   EXPECT_FALSE(anythingWritten());
 }
 
 TEST_F(CommandLine, WrongCommandsAndArguments) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"fly"}, {"play"}, {"play", "a.kvs", "b.kvs"}, {"state", "extra"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"fly"}, {"play"}, {"play", "a.kvs", "b.kvs"}, {"state", "extra"}}) {
     const Outcome o = kivora(args);
     EXPECT_EQ(o.code, kExitUsage) << args[0];
     EXPECT_NE(o.err.find("Try 'kivora --help'"), std::string::npos);

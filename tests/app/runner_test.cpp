@@ -320,7 +320,8 @@ TEST_F(RunnerTest, PrintsStateTreeAndAnalytics) {
   EXPECT_EQ(out.str(), "3 videoButton active\n  0 multiplierText active\n");
   out.str("");
   play("press StartButton3\nwait-scene 4\nprint analytics");
-  EXPECT_NE(out.str().find(R"("type":"progression","status":"start","name":"Level 4")"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(R"("type":"progression","status":"start","name":"Level 4")"), std::string::npos)
+      << out.str();
 }
 
 TEST_F(RunnerTest, PauseAndResumeReachTheGame) {
@@ -347,7 +348,8 @@ class AdvertEnds : public RunnerTest, public ::testing::WithParamInterface<AdEnd
 TEST_P(AdvertEnds, EndTheAdvertOnScreenNow) {
   play("wait-scene 1\nwait 1");
   int rewards = 0;
-  auto joined = session->game().ads().events().rewardedVideoRewarded.join([&](const platform::Placement&) { ++rewards; });
+  auto joined =
+      session->game().ads().events().rewardedVideoRewarded.join([&](const platform::Placement&) { ++rewards; });
   shell::AdsManager::ShowRewarded();
   play(std::string("frames 1\nexpect-advert rewarded\nexpect-paused true\n") + GetParam().command +
        "\nexpect-advert none\nexpect-paused false");
@@ -360,9 +362,10 @@ TEST_F(RunnerTest, TheTourOpensEveryGameFromTheMenuAndComesHome) {
   std::ostringstream tourErrors;
   ASSERT_EQ(playTour(*session, out, tourErrors), 0) << tourErrors.str();
   const std::string said = out.str();
-  for (const char* line : {"StartButton1: scene 2 (paint)", "StartButton2: scene 3 (park)", "StartButton3: scene 4 (runner)",
-                           "StartButton4: scene 5 (puzzle)", "StartButton5: scene 6 (construction)",
-                           "decorationButton: scene 7 (decoration)", "tour done"})
+  for (const char* line :
+       {"StartButton1: scene 2 (paint)", "StartButton2: scene 3 (park)", "StartButton3: scene 4 (runner)",
+        "StartButton4: scene 5 (puzzle)", "StartButton5: scene 6 (construction)",
+        "decorationButton: scene 7 (decoration)", "tour done"})
     EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
   EXPECT_EQ(world().activeSceneIndex(), 1);
 }

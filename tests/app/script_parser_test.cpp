@@ -155,27 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"# start\n\nfly 3\n", 3, "unknown command 'fly'"},
         ErrorCase{"wait 1\nwait\n", 2, "missing SECONDS; usage: wait SECONDS"},
         ErrorCase{"wait -1", 1, "SECONDS must be a number from 0 to 3600, not '-1'"},
-        ErrorCase{"wait 3601", 1, "from 0 to 3600"},
-        ErrorCase{"wait nan", 1, "not 'nan'"},
-        ErrorCase{"wait 1e999", 1, "not '1e999'"},
-        ErrorCase{"wait 1s", 1, "not '1s'"},
-        ErrorCase{"frames 1.5", 1, "N must be a whole number from 0 to 216000"},
-        ErrorCase{"press", 1, "missing NAME"},
+        ErrorCase{"wait 3601", 1, "from 0 to 3600"}, ErrorCase{"wait nan", 1, "not 'nan'"},
+        ErrorCase{"wait 1e999", 1, "not '1e999'"}, ErrorCase{"wait 1s", 1, "not '1s'"},
+        ErrorCase{"frames 1.5", 1, "N must be a whole number from 0 to 216000"}, ErrorCase{"press", 1, "missing NAME"},
         ErrorCase{"press a b", 1, "too many arguments; usage: press NAME"},
         ErrorCase{"press \"kivora child", 1, "unterminated quote"},
         ErrorCase{"press \"a\\q\"", 1, "unknown escape \\q"},
         ErrorCase{"press Panel//3", 1, "empty part in the name 'Panel//3'"},
-        ErrorCase{"press Panel/8/", 1, "empty part"},
-        ErrorCase{"press \"\"", 1, "empty part"},
+        ErrorCase{"press Panel/8/", 1, "empty part"}, ErrorCase{"press \"\"", 1, "empty part"},
         ErrorCase{"press Panel/99999999999999999999999", 1, "child index 99999999999999999999999 is too large"},
-        ErrorCase{"tap 10", 1, "missing Y"},
-        ErrorCase{"tap 1e7 0", 1, "X must be a number"},
+        ErrorCase{"tap 10", 1, "missing Y"}, ErrorCase{"tap 1e7 0", 1, "X must be a number"},
         ErrorCase{"joystick 2 0 1", 1, "H must be a number from -1 to 1"},
         ErrorCase{"teleport player 1 2", 1, "missing Z"},
         ErrorCase{"set coin bool 1", 1, "the type must be int|float|string, not 'bool'"},
         ErrorCase{"set coin int 2147483648", 1, "VALUE must be a whole number"},
-        ErrorCase{"set coin int", 1, "missing VALUE"},
-        ErrorCase{"set speed float inf", 1, "VALUE must be a number"},
+        ErrorCase{"set coin int", 1, "missing VALUE"}, ErrorCase{"set speed float inf", 1, "VALUE must be a number"},
         ErrorCase{"set note string", 1, "missing VALUE (write \"\" for an empty text)"},
         ErrorCase{"expect coin", 1, "missing VALUE"},
         ErrorCase{"expect-text label \"a\" b", 1, "text after the closing quote"},
@@ -183,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect-active homeButton yes", 1, "the state must be true|false, not 'yes'"},
         ErrorCase{"expect-advert banner", 1, "none|interstitial|rewarded"},
         ErrorCase{"ad skip", 1, "the advert command must be reward|close|available|fill"},
-        ErrorCase{"ad available", 1, "missing the state"},
-        ErrorCase{"ad close now", 1, "too many arguments"},
+        ErrorCase{"ad available", 1, "missing the state"}, ErrorCase{"ad close now", 1, "too many arguments"},
         ErrorCase{"print everything", 1, "what to print must be state|tree|analytics"},
         ErrorCase{"restart now", 1, "too many arguments"},
         ErrorCase{"remote-version four", 1, "N must be a whole number"},
@@ -193,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Script, AnyLineParsesOrFailsWithAReason) {
   // Lines built from the script's own pieces in random order and random bytes:
   // each parses or gives an error with a line, never anything else.
-  const char* pieces[] = {"press", "wait", "set", "expect-text", "\"", "\\", "/", "#", " ", "\t", "Panel", "8",
-                          "-1",    "1e9",  "int", "string",      "\"\"", "//", "\r", "tap", "ad", "x y"};
+  const char* pieces[] = {"press", "wait", "set", "expect-text", "\"",     "\\",   "/",  "#",  " ",   "\t", "Panel",
+                          "8",     "-1",   "1e9", "int",         "string", "\"\"", "//", "\r", "tap", "ad", "x y"};
   std::mt19937 random(7);
   for (int i = 0; i < 3000; ++i) {
     std::string text;
@@ -216,7 +209,8 @@ TEST(Script, AnyLineParsesOrFailsWithAReason) {
 }
 
 TEST(Script, NamesAsPrintTreeWritesThemReadBackAsNames) {
-  const std::string names[] = {"Panel", "kivora child_girl_boy_rr", "8", "a/b", "say \"hi\"", "back\\slash", "#1", "x#y"};
+  const std::string names[] = {"Panel", "kivora child_girl_boy_rr", "8", "a/b", "say \"hi\"", "back\\slash", "#1",
+                               "x#y"};
   for (const std::string& parent : names) {
     for (const std::string& child : names) {
       const cmd::Press p = only<cmd::Press>("press " + scriptName(parent) + "/" + scriptName(child));

@@ -15,11 +15,15 @@ TEST(StateText, ValuesAsExpectComparesThem) {
     eng::StoreValue value;
     const char* text;
   } cases[] = {
-      {int32_t{0}, "0"},         {int32_t{-2147483647 - 1}, "-2147483648"},
-      {20.0f, "20"},             {0.1f, "0.1"},  // shortest round trip, not 0.100000001
-      {-2.5f, "-2.5"},           {1e20f, "1e+20"},
+      {int32_t{0}, "0"},
+      {int32_t{-2147483647 - 1}, "-2147483648"},
+      {20.0f, "20"},
+      {0.1f, "0.1"},  // shortest round trip, not 0.100000001
+      {-2.5f, "-2.5"},
+      {1e20f, "1e+20"},
       {std::numeric_limits<float>::infinity(), "inf"},
-      {std::string("00010"), "00010"}, {std::string(), ""},
+      {std::string("00010"), "00010"},
+      {std::string(), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(valueText(c.value), c.text);
 }
@@ -39,10 +43,11 @@ TEST(StateText, KeysInOrderWithNumbersAndStrings) {
 TEST(StateText, AnyStoredTextGivesValidJsonThatReadsBack) {
   auto store = eng::makeMemoryStore();
   const std::string tricky[] = {
-      "quote \" and backslash \\",  "line\nbreak\tand tab", std::string("nul\0byte", 8), "\x01\x1f control",
-      "caf\xC3\xA9 \xF0\x9F\x8E\x88", "</script>",
+      "quote \" and backslash \\", "line\nbreak\tand tab",         std::string("nul\0byte", 8),
+      "\x01\x1f control",          "caf\xC3\xA9 \xF0\x9F\x8E\x88", "</script>",
   };
-  for (std::size_t i = 0; i < std::size(tricky); ++i) store->setString("key" + std::to_string(i) + tricky[i], tricky[i]);
+  for (std::size_t i = 0; i < std::size(tricky); ++i)
+    store->setString("key" + std::to_string(i) + tricky[i], tricky[i]);
   store->setFloat("tiny", 1.17549435e-38f);
   store->setFloat("big", -3.40282347e38f);
 
@@ -54,7 +59,8 @@ TEST(StateText, AnyStoredTextGivesValidJsonThatReadsBack) {
   ASSERT_NE(object, nullptr);
   ASSERT_EQ(object->size(), std::size(tricky) + 2);
   for (std::size_t i = 0; i < std::size(tricky); ++i) {
-    const platform::json::Value* value = std::get<platform::json::Value>(parsed).find("key" + std::to_string(i) + tricky[i]);
+    const platform::json::Value* value =
+        std::get<platform::json::Value>(parsed).find("key" + std::to_string(i) + tricky[i]);
     ASSERT_NE(value, nullptr) << i;
     ASSERT_NE(value->asString(), nullptr) << i;
     EXPECT_EQ(*value->asString(), tricky[i]) << i;
@@ -69,7 +75,9 @@ TEST(StateText, AnyStoredTextGivesValidJsonThatReadsBack) {
 
 TEST(StateText, InvalidUtf8AndNonFiniteFloatsStillGiveValidJson) {
   auto store = eng::makeMemoryStore();
-  store->setString("broken", "a\xff\xfe" "b");
+  store->setString("broken",
+                   "a\xff\xfe"
+                   "b");
   store->setFloat("endless", std::numeric_limits<float>::infinity());
   const std::string json = stateJson(*store);
   auto parsed = platform::json::parse(json);
@@ -77,7 +85,10 @@ TEST(StateText, InvalidUtf8AndNonFiniteFloatsStillGiveValidJson) {
   const auto& value = std::get<platform::json::Value>(parsed);
   EXPECT_TRUE(value.find("endless") && value.find("endless")->isNull()) << "JSON has no infinity: null";
   ASSERT_TRUE(value.find("broken") && value.find("broken")->asString());
-  EXPECT_EQ(*value.find("broken")->asString(), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b") << "bad bytes become U+FFFD";
+  EXPECT_EQ(*value.find("broken")->asString(),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b")
+      << "bad bytes become U+FFFD";
 }
 
 }  // namespace

@@ -37,17 +37,28 @@ std::vector<std::string> componentKinds(const eng::GameObject& p) {
   for (const auto& c : p.components()) {
     const eng::Component* k = c.get();
     if (k->isDestroyed()) continue;
-    if (dynamic_cast<const eng::Animator*>(k)) out.push_back("Animator");
-    else if (dynamic_cast<const eng::RigidBody*>(k)) out.push_back("RigidBody");
-    else if (dynamic_cast<const eng::BoxCollider*>(k)) out.push_back("BoxCollider");
-    else if (dynamic_cast<const JoystickInput*>(k)) out.push_back("JoystickInput");
-    else if (dynamic_cast<const SwerveInput*>(k)) out.push_back("SwerveInput");
-    else if (dynamic_cast<const PlayerJoystickMovement*>(k)) out.push_back("PlayerJoystickMovement");
-    else if (dynamic_cast<const PlayerSwerveMovement*>(k)) out.push_back("PlayerSwerveMovement");
-    else if (dynamic_cast<const EarlyManager*>(k)) out.push_back("early");
-    else if (dynamic_cast<const OfferManager*>(k)) out.push_back("offer");
-    else if (dynamic_cast<const AnimationManager*>(k)) out.push_back("animation");
-    else out.push_back("other");
+    if (dynamic_cast<const eng::Animator*>(k))
+      out.push_back("Animator");
+    else if (dynamic_cast<const eng::RigidBody*>(k))
+      out.push_back("RigidBody");
+    else if (dynamic_cast<const eng::BoxCollider*>(k))
+      out.push_back("BoxCollider");
+    else if (dynamic_cast<const JoystickInput*>(k))
+      out.push_back("JoystickInput");
+    else if (dynamic_cast<const SwerveInput*>(k))
+      out.push_back("SwerveInput");
+    else if (dynamic_cast<const PlayerJoystickMovement*>(k))
+      out.push_back("PlayerJoystickMovement");
+    else if (dynamic_cast<const PlayerSwerveMovement*>(k))
+      out.push_back("PlayerSwerveMovement");
+    else if (dynamic_cast<const EarlyManager*>(k))
+      out.push_back("early");
+    else if (dynamic_cast<const OfferManager*>(k))
+      out.push_back("offer");
+    else if (dynamic_cast<const AnimationManager*>(k))
+      out.push_back("animation");
+    else
+      out.push_back("other");
   }
   return out;
 }
@@ -56,7 +67,6 @@ void fillManagers(CharacterSetup& s) {
   s.managers = {manager<EarlyManager>(), manager<OfferManager>()};
   s.lateManagers = {manager<AnimationManager>()};
 }
-
 
 class CharacterSetupTest : public ControlTest {
  public:
@@ -95,26 +105,94 @@ struct Form {
 };
 
 const eng::Vec3 kBox{0.1f, 0.25f, 0.075f};
-const std::vector<std::string> kJoystickOrder = {"Animator", "RigidBody", "BoxCollider", "JoystickInput",
-                                                 "PlayerJoystickMovement", "early", "offer", "animation"};
+const std::vector<std::string> kJoystickOrder = {
+    "Animator", "RigidBody", "BoxCollider", "JoystickInput", "PlayerJoystickMovement", "early", "offer", "animation"};
 
 // Each scene's form of the character, from the menu form (and back home in
 // between, as a player goes).
 TEST_F(CharacterSetupTest, EachSceneGivesItsForm) {
   const Form forms[] = {
-      {"construction", shell::scene::construction, &CharacterSetupTest::useConstruction, {-62, 0.3f, -14}, 0, 13,
-       true, false, true, kBox, false, 0, "Animator/kv_child_animator_construct", 13, 20,
+      {"construction",
+       shell::scene::construction,
+       &CharacterSetupTest::useConstruction,
+       {-62, 0.3f, -14},
+       0,
+       13,
+       true,
+       false,
+       true,
+       kBox,
+       false,
+       0,
+       "Animator/kv_child_animator_construct",
+       13,
+       20,
        {"Animator", "RigidBody", "BoxCollider", "JoystickInput", "early", "offer", "PlayerJoystickMovement",
         "animation"}},
-      {"paint", shell::scene::paint, &CharacterSetupTest::usePaint, {-3, 0.04f, 1.2f}, 0, 13, true, false, true,
-       {0.1f, 0.27f, 0.075f}, false, 6, "Animator/kv_child_animator_paint", 3, 5, kJoystickOrder},
-      {"park", shell::scene::park, &CharacterSetupTest::usePark, {0, 0.15f, 0}, 0, 13, true, false, true, kBox, false,
-       0, "Animator/kv_child_animator_park", 10, 20, kJoystickOrder},
-      {"runner", shell::scene::runner, &CharacterSetupTest::useRunner, {0, 0, 0}, 90, 3, true, true, false, kBox, true,
-       0, "Animator/kv_child_animator_runner", 0, 0,
+      {"paint",
+       shell::scene::paint,
+       &CharacterSetupTest::usePaint,
+       {-3, 0.04f, 1.2f},
+       0,
+       13,
+       true,
+       false,
+       true,
+       {0.1f, 0.27f, 0.075f},
+       false,
+       6,
+       "Animator/kv_child_animator_paint",
+       3,
+       5,
+       kJoystickOrder},
+      {"park",
+       shell::scene::park,
+       &CharacterSetupTest::usePark,
+       {0, 0.15f, 0},
+       0,
+       13,
+       true,
+       false,
+       true,
+       kBox,
+       false,
+       0,
+       "Animator/kv_child_animator_park",
+       10,
+       20,
+       kJoystickOrder},
+      {"runner",
+       shell::scene::runner,
+       &CharacterSetupTest::useRunner,
+       {0, 0, 0},
+       90,
+       3,
+       true,
+       true,
+       false,
+       kBox,
+       true,
+       0,
+       "Animator/kv_child_animator_runner",
+       0,
+       0,
        {"Animator", "RigidBody", "BoxCollider", "SwerveInput", "PlayerSwerveMovement", "early", "offer", "animation"}},
-      {"puzzle", shell::scene::puzzle, &CharacterSetupTest::usePuzzle, {-12, 0, 0}, 180, 3, false, false, false, kBox,
-       false, 0, "Animator/kv_child_animator_main", 0, 0, {"Animator", "early", "offer", "animation"}},
+      {"puzzle",
+       shell::scene::puzzle,
+       &CharacterSetupTest::usePuzzle,
+       {-12, 0, 0},
+       180,
+       3,
+       false,
+       false,
+       false,
+       kBox,
+       false,
+       0,
+       "Animator/kv_child_animator_main",
+       0,
+       0,
+       {"Animator", "early", "offer", "animation"}},
   };
   for (const Form& f : forms) {
     SCOPED_TRACE(f.scene);
@@ -168,7 +246,9 @@ TEST_F(CharacterSetupTest, ScenesLoadedAgainKeepOneOfEach) {
   };
   const Case cases[] = {
       {"puzzle", shell::scene::puzzle, &CharacterSetupTest::usePuzzle, {"Animator", "early", "offer", "animation"}},
-      {"runner", shell::scene::runner, &CharacterSetupTest::useRunner,
+      {"runner",
+       shell::scene::runner,
+       &CharacterSetupTest::useRunner,
        {"Animator", "RigidBody", "BoxCollider", "SwerveInput", "PlayerSwerveMovement", "early", "offer", "animation"}},
   };
   for (const Case& c : cases) {
@@ -220,7 +300,8 @@ TEST_F(CharacterSetupTest, RunnerIsReadyBeforeTheScenesComponentsStart) {
   struct Probe : eng::Component {
     bool sawMovement = false;
     void onCreate() override {
-      if (eng::GameObject* p = world().find(kPlayerName)) sawMovement = p->getComponent<PlayerSwerveMovement>() != nullptr;
+      if (eng::GameObject* p = world().find(kPlayerName))
+        sawMovement = p->getComponent<PlayerSwerveMovement>() != nullptr;
     }
   };
   world().registerScene(shell::scene::runner, [](eng::World& w) {

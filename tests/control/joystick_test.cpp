@@ -105,12 +105,11 @@ TEST_F(JoystickTest, DeadBandAroundWorldForward) {
     return eng::Vec3{std::sin(r), 0.0f, std::cos(r)};
   };
   const Case cases[] = {
-      {0.0f, towards(0.5f), 0.0f},    // inside the band: no turn
-      {0.0f, towards(2.0f), 2.0f},    // outside: turns (5 rad/s allows 4.8 degrees a frame)
-      {0.0f, towards(-2.0f), -2.0f},
-      {0.0f, towards(30.0f), 4.77f},  // limited by the turn speed
-      {90.0f, towards(0.5f), 90.0f},  // the band is about world forward: stays facing +x
-      {90.0f, towards(0.0f), 85.23f}, // exactly forward is outside the band: turns back
+      {0.0f, towards(0.5f), 0.0f},  // inside the band: no turn
+      {0.0f, towards(2.0f), 2.0f},  // outside: turns (5 rad/s allows 4.8 degrees a frame)
+      {0.0f, towards(-2.0f), -2.0f},   {0.0f, towards(30.0f), 4.77f},  // limited by the turn speed
+      {90.0f, towards(0.5f), 90.0f},   // the band is about world forward: stays facing +x
+      {90.0f, towards(0.0f), 85.23f},  // exactly forward is outside the band: turns back
       {90.0f, eng::Vec3{0.0f}, 90.0f},
   };
   auto* movement = player().getComponent<PlayerJoystickMovement>();

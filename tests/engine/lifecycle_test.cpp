@@ -53,8 +53,8 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
   o.destroy();
   EXPECT_EQ(log.back(), "p.late") << "destruction waits for the end of the frame";
   world.step(1.0f / 60);
-  EXPECT_EQ(log, (std::vector<std::string>{"p.create", "p.enable", "p.start", "p.tick", "p.late", "p.tick",
-                                           "p.late", "p.disable", "p.destroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p.create", "p.enable", "p.start", "p.tick", "p.late", "p.tick", "p.late",
+                                           "p.disable", "p.destroy"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedAtRunTimeIsCreatedBeforeFieldsAreSetButABuildDefersIt) {

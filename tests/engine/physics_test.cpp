@@ -92,7 +92,8 @@ TEST_F(PhysicsTest, OverlappingBoundsWithoutRealPenetrationIsNoContact) {
 }
 
 TEST_F(PhysicsTest, DestroyingInsideAHandlerIsSafe) {
-  for (int i = 0; i < 5; ++i) box("coin" + std::to_string(i), {0, 0, static_cast<float>(i) * 0.1f}, {0.5f, 0.5f, 0.5f}, true);
+  for (int i = 0; i < 5; ++i)
+    box("coin" + std::to_string(i), {0, 0, static_cast<float>(i) * 0.1f}, {0.5f, 0.5f, 0.5f}, true);
   GameObject& player = box("player", {0, 0, 0}, {1, 1, 1});
   kinematic(player);
   auto& log = player.addComponent<ContactLog>();

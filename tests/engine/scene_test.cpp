@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "engine/scene/world.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object_template.h"
+#include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 
 using namespace eng;
@@ -102,10 +102,13 @@ TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
   GameObject& o = world.createObject("o");
   auto& p = o.addComponent<Phases>();
   p.startRoutine(p.r());
-  tween::floatTo(o, [] { return 0.0f; }, [](float) { order.push_back("tween"); }, 1.0f, 10.0f).ease(Ease::Linear);
+  tween::floatTo(
+      o, [] { return 0.0f; }, [](float) { order.push_back("tween"); }, 1.0f, 10.0f)
+      .ease(Ease::Linear);
   world.step(1.0f / 60);
   world.step(1.0f / 60);
-  EXPECT_EQ(order, (std::vector<std::string>{"start", "tick", "routine", "tween", "late", "tick", "routine", "tween", "late"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"start", "tick", "routine", "tween", "late", "tick", "routine", "tween",
+                                             "late"}));
 }
 
 TEST(TimeTest, StallsAreClampedAndTheFrameCounterCounts) {

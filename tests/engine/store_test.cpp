@@ -67,9 +67,12 @@ void write(Store& store, std::string_view key, const StoreValue& value) {
   std::visit(
       [&](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, int32_t>) store.setInt(key, v);
-        else if constexpr (std::is_same_v<T, float>) store.setFloat(key, v);
-        else store.setString(key, v);
+        if constexpr (std::is_same_v<T, int32_t>)
+          store.setInt(key, v);
+        else if constexpr (std::is_same_v<T, float>)
+          store.setFloat(key, v);
+        else
+          store.setString(key, v);
       },
       value);
 }
@@ -119,9 +122,7 @@ std::string sql(const fs::path& file, const std::string& statements, bool keepWa
 }
 
 // As sql(), leaving the writes in the -wal file as a killed game would.
-std::string sqlKeepingWal(const fs::path& file, const std::string& statements) {
-  return sql(file, statements, true);
-}
+std::string sqlKeepingWal(const fs::path& file, const std::string& statements) { return sql(file, statements, true); }
 
 // Every name in `folder` that starts with `prefix`, sorted.
 std::vector<std::string> namesStartingWith(const fs::path& folder, const std::string& prefix) {
@@ -149,9 +150,12 @@ enum class Kind { Memory, SaveFile, SaveFileReopened };
 
 std::string kindName(const testing::TestParamInfo<Kind>& info) {
   switch (info.param) {
-    case Kind::Memory: return "Memory";
-    case Kind::SaveFile: return "SaveFile";
-    case Kind::SaveFileReopened: return "SaveFileReopened";
+    case Kind::Memory:
+      return "Memory";
+    case Kind::SaveFile:
+      return "SaveFile";
+    case Kind::SaveFileReopened:
+      return "SaveFileReopened";
   }
   return "?";
 }
@@ -293,13 +297,14 @@ TEST_P(StoreContract, KeysAreExactBytesIncludingTheEmptyKey) {
 }
 
 TEST_P(StoreContract, EntriesAreSortedByKeyBytes) {
-  const Entries written = {{"b", 1}, {"B", 2.0f}, {"a", std::string("3")}, {"ab", 4}, {"a b", 5},
-                           {"é", 6},  {"10", 7},   {"9", 8},               {"Z", 9},  {"a.b", 10}};
+  const Entries written = {
+      {"b", 1}, {"B", 2.0f}, {"a", std::string("3")}, {"ab", 4}, {"a b", 5}, {"é", 6}, {"10", 7}, {"9", 8},
+      {"Z", 9}, {"a.b", 10}};
   for (const auto& [key, value] : written) write(*store, key, value);
   reload();
   // Byte order, as memcmp: digits < capitals < lower case < UTF-8 lead bytes.
-  const Entries expected = {{"10", 7}, {"9", 8},  {"B", 2.0f},   {"Z", 9},      {"a", std::string("3")},
-                            {"a b", 5}, {"a.b", 10}, {"ab", 4}, {"b", 1}, {"é", 6}};
+  const Entries expected = {{"10", 7},  {"9", 8},    {"B", 2.0f}, {"Z", 9}, {"a", std::string("3")},
+                            {"a b", 5}, {"a.b", 10}, {"ab", 4},   {"b", 1}, {"é", 6}};
   EXPECT_EQ(store->entries(), expected);
 }
 
@@ -328,8 +333,10 @@ class DefaultSavePath : public testing::Test {
     return value ? std::optional<std::string>(value) : std::nullopt;
   }
   static void restore(const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
 
   std::optional<std::string> savedDataHome = saved("XDG_DATA_HOME");
@@ -443,9 +450,7 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
        [](const fs::path& f) { ASSERT_EQ(sql(f, "CREATE TABLE scores(x); INSERT INTO scores VALUES (1)"), ""); }},
       {"our file with another table layout",
        [](const fs::path& f) {
-         {
-           auto store = openSqliteStore(f.string()).store;
-         }
+         { auto store = openSqliteStore(f.string()).store; }
          ASSERT_EQ(sql(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT, value TEXT)"), "");
        }},
   };
@@ -630,9 +635,12 @@ constexpr int kChildOpenFailed = 20, kChildPipeFailed = 21;
 std::pair<std::string, StoreValue> plannedWrite(uint32_t step) {
   std::string key = step % 2 == 0 ? "log." + std::to_string(step) : "shared." + std::to_string(step / 2 % kSharedKeys);
   switch (step % 3) {
-    case 0: return {key, static_cast<int32_t>(step) * 7 - 1};
-    case 1: return {key, static_cast<float>(step) + 0.25f};
-    default: return {key, std::string(step % kMaxTextLength, 'a' + step % 26) + std::to_string(step)};
+    case 0:
+      return {key, static_cast<int32_t>(step) * 7 - 1};
+    case 1:
+      return {key, static_cast<float>(step) + 0.25f};
+    default:
+      return {key, std::string(step % kMaxTextLength, 'a' + step % 26) + std::to_string(step)};
   }
 }
 

@@ -131,7 +131,9 @@ TEST_F(TweenTest, MaterialFloatAndColour) {
 }
 
 TEST_F(TweenTest, CompletionActionMayStartTheNextTweenFromWhereThisEnded) {
-  tween::moveAxisTo(object, 0, 1.0f, 0.2f).onComplete([this] { tween::moveAxisTo(object, 0, 3.0f, 0.2f).ease(Ease::Linear); });
+  tween::moveAxisTo(object, 0, 1.0f, 0.2f).onComplete([this] {
+    tween::moveAxisTo(object, 0, 3.0f, 0.2f).ease(Ease::Linear);
+  });
   world.stepSeconds(0.21f);
   world.step(kFrame);
   EXPECT_GT(t.position().x, 1.0f);

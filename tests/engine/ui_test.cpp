@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
-#include "engine/ui/ui.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
 
 using namespace eng;

@@ -40,16 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{"SineOut", Interpolation::sineOut(), 1.0f, 1.0f},
                       // Three bounces: the fall ends at 0.4, the bounces touch 1 at
                       // 0.8 and 1, their tops 0.33 and 0.1 below 1 half-way.
-                      CurveCase{"BounceOut3", kBounce3, 0.0f, 0.0f},
-                      CurveCase{"BounceOut3", kBounce3, 0.2f, 0.25f},
-                      CurveCase{"BounceOut3", kBounce3, 0.4f, 1.0f},
-                      CurveCase{"BounceOut3", kBounce3, 0.6f, 0.67f},
-                      CurveCase{"BounceOut3", kBounce3, 0.8f, 1.0f},
-                      CurveCase{"BounceOut3", kBounce3, 0.9f, 0.9f},
-                      CurveCase{"BounceOut3", kBounce3, 1.0f, 1.0f},
-                      CurveCase{"BounceIn3", kBounceIn3, 0.0f, 0.0f},
-                      CurveCase{"BounceIn3", kBounceIn3, 0.4f, 0.33f},
-                      CurveCase{"BounceIn3", kBounceIn3, 1.0f, 1.0f}));
+                      CurveCase{"BounceOut3", kBounce3, 0.0f, 0.0f}, CurveCase{"BounceOut3", kBounce3, 0.2f, 0.25f},
+                      CurveCase{"BounceOut3", kBounce3, 0.4f, 1.0f}, CurveCase{"BounceOut3", kBounce3, 0.6f, 0.67f},
+                      CurveCase{"BounceOut3", kBounce3, 0.8f, 1.0f}, CurveCase{"BounceOut3", kBounce3, 0.9f, 0.9f},
+                      CurveCase{"BounceOut3", kBounce3, 1.0f, 1.0f}, CurveCase{"BounceIn3", kBounceIn3, 0.0f, 0.0f},
+                      CurveCase{"BounceIn3", kBounceIn3, 0.4f, 0.33f}, CurveCase{"BounceIn3", kBounceIn3, 1.0f, 1.0f}));
 
 TEST(Curves, StartEndFormScalesTheEasedProgress) {
   EXPECT_FLOAT_EQ(Interpolation::sine().apply(10.0f, 20.0f, 0.5f), 15.0f);

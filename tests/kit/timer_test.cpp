@@ -82,7 +82,8 @@ TEST_F(TimerTest, MemberReloadRestartsTheCountdownAndKeepsTheInterval) {
 TEST_F(TimerTest, EachStartFormCallsOnlyItsOwnCallbackWithItsArguments) {
   std::vector<std::string> calls;
   Timer& withObject = Timer::startTimer(
-      host, 0.0f, 0.0f, [&](eng::GameObject& o, int32_t p) { calls.push_back(o.name() + ":" + std::to_string(p)); }, 42);
+      host, 0.0f, 0.0f, [&](eng::GameObject& o, int32_t p) { calls.push_back(o.name() + ":" + std::to_string(p)); },
+      42);
   Timer& plain = Timer::startTimer(host, 0.0f, 0.0f, [&] { calls.push_back("plain"); });
   Timer* seen = nullptr;
   Timer& withTimer = Timer::startTimer(host, 0.0f, 0.0f, [&](Timer& t) { seen = &t; });
@@ -109,7 +110,9 @@ TEST_F(TimerTest, TimersOnOneObjectAreIndependentAndAStoppedOneNeverFires) {
 TEST_F(TimerTest, ACallbackMayReArmItsOwnTimer) {
   int calls = 0;
   Timer& t = Timer::startTimer(host, 0.25f, 1.0f, [&](Timer& self) {
-    if (++calls == 1) self.startTimer(0.5f, 0.0f, [&](eng::GameObject&, int32_t p) { calls += p; }, 10);
+    if (++calls == 1)
+      self.startTimer(
+          0.5f, 0.0f, [&](eng::GameObject&, int32_t p) { calls += p; }, 10);
   });
   frames(1, 0.25f);
   EXPECT_EQ(calls, 1);

@@ -204,7 +204,7 @@ TEST_F(SimulatedAdNetworkTest, ShowingWhatIsNotThereFailsAtTheNextUpdate) {
   log.take();
   log.errors.clear();
   network.showRewardedVideo();
-  network.showInterstitial();      // an advert is on screen already
+  network.showInterstitial();  // an advert is on screen already
   network.showRewardedVideo();
   network.update(frame);
   EXPECT_EQ(log.take(), names({"rewardedVideoStarted", "interstitialShowFailed", "rewardedVideoShowFailed",
@@ -269,12 +269,13 @@ TEST_P(EndingAdvertsEarly, RaisesTheEventsOfTheEndAtTheNextUpdate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EndingAdvertsEarly,
-    ::testing::Values(
-        EndCase{"RewardedWithReward", true, true,
-                {"rewardedVideoStarted", "rewardedVideoRewarded", "rewardedVideoClosed"}},
-        EndCase{"RewardedWithoutReward", true, false, {"rewardedVideoStarted", "rewardedVideoClosed"}},
-        EndCase{"InterstitialWithReward", false, true, {"interstitialOpened", "interstitialClosed"}},
-        EndCase{"InterstitialWithoutReward", false, false, {"interstitialOpened", "interstitialClosed"}}),
+    ::testing::Values(EndCase{"RewardedWithReward",
+                              true,
+                              true,
+                              {"rewardedVideoStarted", "rewardedVideoRewarded", "rewardedVideoClosed"}},
+                      EndCase{"RewardedWithoutReward", true, false, {"rewardedVideoStarted", "rewardedVideoClosed"}},
+                      EndCase{"InterstitialWithReward", false, true, {"interstitialOpened", "interstitialClosed"}},
+                      EndCase{"InterstitialWithoutReward", false, false, {"interstitialOpened", "interstitialClosed"}}),
     [](const ::testing::TestParamInfo<EndCase>& testCase) { return testCase.param.name; });
 
 TEST_F(SimulatedAdNetworkTest, RewardedAvailabilityCanBeSwitchedAtRunTime) {

@@ -56,7 +56,12 @@ TEST(Event, SubscriptionMayOutliveItsEvent) {
 TEST(Event, HandlerMayDestroyTheEventsOwner) {
   auto owner = std::make_unique<Event<>>();
   int calls = 0;
-  owner->join([&] { ++calls; owner.reset(); }).detach();
+  owner
+      ->join([&] {
+        ++calls;
+        owner.reset();
+      })
+      .detach();
   owner->join([&] { ++calls; }).detach();
   owner->raise();
   EXPECT_EQ(calls, 2);

@@ -45,13 +45,14 @@ TEST_P(JsonMalformed, IsAnErrorNotAValue) {
   EXPECT_FALSE(std::get<ParseError>(result).reason.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, JsonMalformed,
-    ::testing::Values("", "   ", "{", "}", "{\"a\":1,}", "[1,]", "[1 2]", "{'a':1}", "{a:1}", "{\"a\" 1}",
-                      "{\"a\":1}{", "{\"a\":1,\"a\":2}", "01", "-01", "1.", ".5", "-", "+1", "1e", "1e+", "NaN",
-                      "Infinity", "tru", "nul", "True", "\"abc", "\"a\nb\"", "\"\\x\"", "\"\\u12\"", "\"\\u12g4\"",
-                      "\"\\ud800\"", "\"\\ud800\\u0041\"", "\"\\udc00\"", "\"\xff\"", "\"\xc0\xaf\"",
-                      "\"\xed\xa0\x80\"", "\"\xe2\x82\"", std::string("\"a\0b\"", 5), "{\"appVersion\": 4"));
+INSTANTIATE_TEST_SUITE_P(Table, JsonMalformed,
+                         ::testing::Values("", "   ", "{", "}", "{\"a\":1,}", "[1,]", "[1 2]", "{'a':1}", "{a:1}",
+                                           "{\"a\" 1}", "{\"a\":1}{", "{\"a\":1,\"a\":2}", "01", "-01", "1.", ".5", "-",
+                                           "+1", "1e", "1e+", "NaN", "Infinity", "tru", "nul", "True", "\"abc",
+                                           "\"a\nb\"", "\"\\x\"", "\"\\u12\"", "\"\\u12g4\"", "\"\\ud800\"",
+                                           "\"\\ud800\\u0041\"", "\"\\udc00\"", "\"\xff\"", "\"\xc0\xaf\"",
+                                           "\"\xed\xa0\x80\"", "\"\xe2\x82\"", std::string("\"a\0b\"", 5),
+                                           "{\"appVersion\": 4"));
 
 TEST(JsonParse, ReportsWhereItFailed) {
   const auto result = parse("{\n  \"appVersion\": tru\n}");
@@ -88,10 +89,8 @@ TEST_P(JsonAsInt, GivesOnlyIntegralValuesInRange) {
 INSTANTIATE_TEST_SUITE_P(Table, JsonAsInt,
                          ::testing::Values(IntCase{"7", 7}, IntCase{"-7", -7}, IntCase{"0", 0}, IntCase{"-0", 0},
                                            IntCase{"7.0", 7}, IntCase{"1e3", 1000}, IntCase{"7.5", std::nullopt},
-                                           IntCase{"2147483647", 2147483647},
-                                           IntCase{"-2147483648", -2147483647 - 1},
-                                           IntCase{"2147483648", std::nullopt},
-                                           IntCase{"-2147483649", std::nullopt},
+                                           IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", -2147483647 - 1},
+                                           IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
                                            IntCase{"99999999999999999999", std::nullopt},
                                            IntCase{"1e400", std::nullopt}, IntCase{"-1e400", std::nullopt},
                                            IntCase{"\"7\"", std::nullopt}, IntCase{"true", std::nullopt},
@@ -118,14 +117,14 @@ TEST_P(JsonQuote, WritesValidJsonThatReadsBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JsonQuote,
-                         ::testing::Values(QuoteCase{"Level 4", "\"Level 4\""},
-                                           QuoteCase{"say \"hi\" \\ bye", R"("say \"hi\" \\ bye")"},
-                                           QuoteCase{"a\nb\tc\rd", R"("a\nb\tc\rd")"},
-                                           QuoteCase{std::string("\x01\x1f\0", 3), R"("\u0001\u001f\u0000")"},
-                                           QuoteCase{"caf\xC3\xA9 \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xF0\x9F\x98\x80\""},
-                                           QuoteCase{"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
-                                           QuoteCase{"cut \xE2\x82", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonQuote,
+    ::testing::Values(QuoteCase{"Level 4", "\"Level 4\""}, QuoteCase{"say \"hi\" \\ bye", R"("say \"hi\" \\ bye")"},
+                      QuoteCase{"a\nb\tc\rd", R"("a\nb\tc\rd")"},
+                      QuoteCase{std::string("\x01\x1f\0", 3), R"("\u0001\u001f\u0000")"},
+                      QuoteCase{"caf\xC3\xA9 \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xF0\x9F\x98\x80\""},
+                      QuoteCase{"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
+                      QuoteCase{"cut \xE2\x82", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""}));
 
 }  // namespace
 }  // namespace platform::json

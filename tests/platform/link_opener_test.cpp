@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"HTTP://A.EXAMPLE", true}, LinkCase{"http://127.0.0.1:8080/x%20y", true},
                       LinkCase{"", false}, LinkCase{"store.example/apps", false}, LinkCase{"ftp://a.example/x", false},
                       LinkCase{"javascript:alert(1)", false}, LinkCase{"file:///etc/passwd", false},
-                      LinkCase{"http:a.example", false}, LinkCase{"http://", false},
-                      LinkCase{"https:///path", false}, LinkCase{" https://a.example", false},
-                      LinkCase{"https://a.example/x y", false}, LinkCase{"https://a.example/\n", false},
-                      LinkCase{"https://a.example/\";rm -rf ~", false}, LinkCase{"https://a.example/`id`", false},
-                      LinkCase{"https://a.example/$(id)|x", false}, LinkCase{"https://a.example/caf\xC3\xA9", false},
+                      LinkCase{"http:a.example", false}, LinkCase{"http://", false}, LinkCase{"https:///path", false},
+                      LinkCase{" https://a.example", false}, LinkCase{"https://a.example/x y", false},
+                      LinkCase{"https://a.example/\n", false}, LinkCase{"https://a.example/\";rm -rf ~", false},
+                      LinkCase{"https://a.example/`id`", false}, LinkCase{"https://a.example/$(id)|x", false},
+                      LinkCase{"https://a.example/caf\xC3\xA9", false},
                       LinkCase{std::string("https://a.example/\0x", 19), false}));
 
 struct FileUrlCase {

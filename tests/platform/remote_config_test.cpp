@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -42,8 +42,7 @@ class LoopbackServer {
  public:
   enum class Mode { Answer, Silent };
 
-  explicit LoopbackServer(std::string cannedResponse, Mode mode = Mode::Answer)
-      : response(std::move(cannedResponse)) {
+  explicit LoopbackServer(std::string cannedResponse, Mode mode = Mode::Answer) : response(std::move(cannedResponse)) {
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -105,8 +104,8 @@ class LoopbackServer {
 };
 
 std::string httpResponse(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // A port on 127.0.0.1 where nothing listens.
@@ -219,16 +218,15 @@ TEST_P(UrlRemoteConfigFileFailures, CompleteWithDefaultsOnly) {
   expectDefaultsOnly(run.fetch());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UrlRemoteConfigFileFailures,
-    ::testing::Values(FileFailure{"MissingFile", nullptr, nullptr},
-                      FileFailure{"MalformedJson", "{\"appVersion\": 3", nullptr},
-                      FileFailure{"NotAnObject", "[{\"appVersion\": 3}]", nullptr},
-                      FileFailure{"EmptyFile", "", nullptr},
-                      FileFailure{"OtherHost", nullptr, "file://elsewhere/config.json"},
-                      FileFailure{"UnsupportedScheme", nullptr, "ftp://127.0.0.1/config.json"},
-                      FileFailure{"NotAUrl", nullptr, "config.json"}),
-    [](const ::testing::TestParamInfo<FileFailure>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, UrlRemoteConfigFileFailures,
+                         ::testing::Values(FileFailure{"MissingFile", nullptr, nullptr},
+                                           FileFailure{"MalformedJson", "{\"appVersion\": 3", nullptr},
+                                           FileFailure{"NotAnObject", "[{\"appVersion\": 3}]", nullptr},
+                                           FileFailure{"EmptyFile", "", nullptr},
+                                           FileFailure{"OtherHost", nullptr, "file://elsewhere/config.json"},
+                                           FileFailure{"UnsupportedScheme", nullptr, "ftp://127.0.0.1/config.json"},
+                                           FileFailure{"NotAUrl", nullptr, "config.json"}),
+                         [](const ::testing::TestParamInfo<FileFailure>& testCase) { return testCase.param.name; });
 
 TEST(ConfigAnswer, ReadsOnlyIntegersInRange) {
   const ConfigAnswer answer =
@@ -351,16 +349,17 @@ TEST_P(UrlRemoteConfigHttp, AnswersOnTheMainThread) {
   EXPECT_EQ(server.requestLines(), std::vector<std::string>{"GET /config.json HTTP/1.1"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UrlRemoteConfigHttp,
-    ::testing::Values(HttpCase{"Ok", "200 OK", R"({"appVersion": 5})", true, 5},
-                      HttpCase{"OtherSuccessStatus", "203 Non-Authoritative Information", R"({"appVersion": 6})", true, 6},
-                      HttpCase{"WithoutTheKey", "200 OK", R"({"other": 5})", true, -1},
-                      HttpCase{"NotFound", "404 Not Found", R"({"appVersion": 5})", false, -1},
-                      HttpCase{"ServerError", "500 Internal Server Error", R"({"appVersion": 5})", false, -1},
-                      HttpCase{"MalformedJson", "200 OK", R"({"appVersion": 5,)", false, -1},
-                      HttpCase{"HtmlPage", "200 OK", "<html>captive portal</html>", false, -1}),
-    [](const ::testing::TestParamInfo<HttpCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, UrlRemoteConfigHttp,
+                         ::testing::Values(HttpCase{"Ok", "200 OK", R"({"appVersion": 5})", true, 5},
+                                           HttpCase{"OtherSuccessStatus", "203 Non-Authoritative Information",
+                                                    R"({"appVersion": 6})", true, 6},
+                                           HttpCase{"WithoutTheKey", "200 OK", R"({"other": 5})", true, -1},
+                                           HttpCase{"NotFound", "404 Not Found", R"({"appVersion": 5})", false, -1},
+                                           HttpCase{"ServerError", "500 Internal Server Error", R"({"appVersion": 5})",
+                                                    false, -1},
+                                           HttpCase{"MalformedJson", "200 OK", R"({"appVersion": 5,)", false, -1},
+                                           HttpCase{"HtmlPage", "200 OK", "<html>captive portal</html>", false, -1}),
+                         [](const ::testing::TestParamInfo<HttpCase>& testCase) { return testCase.param.name; });
 
 TEST(UrlRemoteConfigHttpFailures, UnreachableServiceCompletesWithDefaults) {
   UrlRemoteConfig config("http://127.0.0.1:" + std::to_string(closedPort()) + "/config.json", 2.0);

@@ -43,7 +43,8 @@ TEST_F(AdsTest, NoInterstitialDuringARewardedVideo) {
   EXPECT_EQ(onScreen(), platform::AdvertKind::RewardedVideo);
   game->ads().endAdvertWithReward();
   game->frames(3);
-  EXPECT_EQ(onScreen(), platform::AdvertKind::Interstitial) << "the overdue interstitial follows once the video is over";
+  EXPECT_EQ(onScreen(), platform::AdvertKind::Interstitial)
+      << "the overdue interstitial follows once the video is over";
 }
 
 TEST_F(AdsTest, FailedLoadsAreRetriedWithAGrowingDelayNotEveryFrame) {

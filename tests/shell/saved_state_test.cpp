@@ -24,11 +24,11 @@ TEST_P(FlagStringTest, WritesKeepTheFullLengthWhateverWasStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, FlagStringTest,
-                         ::testing::Values(FlagCase{"", false, 3, "00010000"},         // missing
-                                           FlagCase{"01", true, 5, "01000100"},         // short
+                         ::testing::Values(FlagCase{"", false, 3, "00010000"},              // missing
+                                           FlagCase{"01", true, 5, "01000100"},             // short
                                            FlagCase{"0000000011111", true, 0, "10000000"},  // long
-                                           FlagCase{"0x1?0000", true, 7, "00100001"},  // odd characters
-                                           FlagCase{"00000000", true, 9, "00000000"}));  // index beyond the end
+                                           FlagCase{"0x1?0000", true, 7, "00100001"},       // odd characters
+                                           FlagCase{"00000000", true, 9, "00000000"}));     // index beyond the end
 
 TEST(FlagReadTest, OddOrMissingPositionsAreNotSet) {
   auto store = eng::makeMemoryStore();

@@ -56,9 +56,7 @@ class ShopTest : public GameTest {
       if (h->child(i)->activeSelf()) shownAt = shownAt == -1 ? static_cast<int>(i) : -2;
     return shownAt;
   }
-  std::vector<int> wornSlots(bool boy) {
-    return {worn(holder(boy, 1)), worn(holder(boy, 2)), worn(holder(boy, 3))};
-  }
+  std::vector<int> wornSlots(bool boy) { return {worn(holder(boy, 1)), worn(holder(boy, 2)), worn(holder(boy, 3))}; }
   int sounds() { return find("audioSource")->getComponent<eng::AudioSource>()->playCount(); }
   int clothChanges() {
     return find("kivora child_girl_boy_rr")->getComponent<eng::Animator>()->playCount(shop::kClothChangeState);
@@ -137,15 +135,15 @@ TEST_P(ShopBuyTest, FirstPressBuysAndWearsLaterPressesOnlyWear) {
   EXPECT_EQ(buyEvents(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ShopBuyTest,
-    ::testing::Values(BuyCase{"boyThirdItemOfGroup2", true, 2, 2, shop::keys::itemButtonSave, 30, 22},
-                      BuyCase{"girlCap1", false, 4, 1, shop::keys::otherButtonSave, 24, 13},
-                      BuyCase{"girlFirstTop", false, 1, 0, shop::keys::itemButtonSave, 30, 0},
-                      BuyCase{"boyLastShoes", true, 3, 4, shop::keys::itemButtonSave, 30, 29},
-                      BuyCase{"boyHandItem5", true, 0, 5, shop::keys::otherButtonSave, 24, 11},
-                      BuyCase{"boyCap5", true, 4, 5, shop::keys::otherButtonSave, 24, 23}),
-    [](const ::testing::TestParamInfo<BuyCase>& p) { return std::string(p.param.what); });
+INSTANTIATE_TEST_SUITE_P(Items, ShopBuyTest,
+                         ::testing::Values(BuyCase{"boyThirdItemOfGroup2", true, 2, 2, shop::keys::itemButtonSave, 30,
+                                                   22},
+                                           BuyCase{"girlCap1", false, 4, 1, shop::keys::otherButtonSave, 24, 13},
+                                           BuyCase{"girlFirstTop", false, 1, 0, shop::keys::itemButtonSave, 30, 0},
+                                           BuyCase{"boyLastShoes", true, 3, 4, shop::keys::itemButtonSave, 30, 29},
+                                           BuyCase{"boyHandItem5", true, 0, 5, shop::keys::otherButtonSave, 24, 11},
+                                           BuyCase{"boyCap5", true, 4, 5, shop::keys::otherButtonSave, 24, 23}),
+                         [](const ::testing::TestParamInfo<BuyCase>& p) { return std::string(p.param.what); });
 
 // Not enough coins, or a price label that is not a whole number of coins:
 // the press changes nothing and plays nothing.
@@ -178,10 +176,12 @@ TEST_F(ShopTest, RefusedPressChangesNothing) {
 TEST_F(ShopTest, TabsShowOneGroupOfTheChosenCharacter) {
   openShop();
   ASSERT_TRUE(press("clotheGroupButtons3"));
-  for (int g = 0; g < shop::kGroups; ++g) EXPECT_EQ(find(("girlGroup" + std::to_string(g)).c_str())->activeSelf(), g == 3);
+  for (int g = 0; g < shop::kGroups; ++g)
+    EXPECT_EQ(find(("girlGroup" + std::to_string(g)).c_str())->activeSelf(), g == 3);
   ASSERT_TRUE(press("switchBoyButton"));
   ASSERT_TRUE(press("clotheGroupButtons4"));
-  for (int g = 0; g < shop::kGroups; ++g) EXPECT_EQ(find(("boyGroup" + std::to_string(g)).c_str())->activeSelf(), g == 4);
+  for (int g = 0; g < shop::kGroups; ++g)
+    EXPECT_EQ(find(("boyGroup" + std::to_string(g)).c_str())->activeSelf(), g == 4);
   EXPECT_TRUE(find("girlGroup3")->activeSelf());  // the girl's board keeps its tab
 }
 
@@ -242,12 +242,21 @@ TEST_F(ShopTest, DamagedSavedValuesWearWhatCanBeWorn) {
   const Case cases[] = {
       {"0a2", "", 17, -3, "1x1", {0, 0, 2}, {0, 0, 0}, 0, 0, {false, true, false}},
       {"9", "4x9", 5, 6, "", {0, 0, 0}, {4, 0, 0}, 5, 0, {true, true, true}},
-      {"12345678", "000", 0, 2, "0110000000000000000000000000000000000000", {1, 2, 3}, {0, 0, 0}, 0, 2,
+      {"12345678",
+       "000",
+       0,
+       2,
+       "0110000000000000000000000000000000000000",
+       {1, 2, 3},
+       {0, 0, 0},
+       0,
+       2,
        {true, false, false}},
       {"", "33", -1, 99, "111", {0, 0, 0}, {3, 3, 0}, 0, 0, {false, false, false}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "girlObjects \"" << c.girlObjects << "\" boyObjects \"" << c.boyObjects << "\"");
+    SCOPED_TRACE(::testing::Message() << "girlObjects \"" << c.girlObjects << "\" boyObjects \"" << c.boyObjects
+                                      << "\"");
     game.reset();
     game = std::make_unique<Game>([] {
       Game::Options o;

@@ -93,9 +93,10 @@ TEST_F(UIManagerTest, EachGameSetsItsHud) {
     int scene;
     bool key, photo, score, joystick;
   };
-  const Case cases[] = {{"StartButton1", 2, false, true, false, true},  {"StartButton2", 3, true, false, false, true},
-                        {"StartButton3", 4, false, false, true, false}, {"StartButton4", 5, false, false, false, false},
-                        {"StartButton5", 6, false, false, false, true}, {"decorationButton", 7, false, false, false, false}};
+  const Case cases[] = {
+      {"StartButton1", 2, false, true, false, true},  {"StartButton2", 3, true, false, false, true},
+      {"StartButton3", 4, false, false, true, false}, {"StartButton4", 5, false, false, false, false},
+      {"StartButton5", 6, false, false, false, true}, {"decorationButton", 7, false, false, false, false}};
   for (const Case& c : cases) {
     ASSERT_TRUE(press(c.button)) << c.button;
     game->frames(2);

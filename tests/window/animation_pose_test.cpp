@@ -40,7 +40,7 @@ TEST_F(AnimationPoseTest, FlagsAndStatesMoveTheObjectAndIdleOnlyBreathes) {
     float minLift;     // highest lift over a second, in object heights
     float maxLift;
   } cases[] = {
-      {nullptr, 0.0f, 0.0f},    // idle: no lift at all
+      {nullptr, 0.0f, 0.0f},        // idle: no lift at all
       {"isWalking", 0.04f, 0.08f},  // a gentle bob
       {"isJump", 0.09f, 0.2f},      // any other flag: hops
   };

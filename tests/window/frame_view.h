@@ -17,7 +17,9 @@ namespace eng::window::testing {
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
-  friend std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+  friend std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+  }
 };
 
 inline Rgb rgbOf(Color c) {
@@ -61,7 +63,8 @@ inline double share(const RgbaImage& image, const Rect& r, Rgb colour, int toler
 
 // Saves a frame under $KIVORA_TEST_PICTURES (a folder) so people can look at it.
 inline void keep(const Window& window, const std::string& name) {
-  if (const char* dir = std::getenv("KIVORA_TEST_PICTURES")) window.saveScreenshot(std::string(dir) + "/" + name + ".png");
+  if (const char* dir = std::getenv("KIVORA_TEST_PICTURES"))
+    window.saveScreenshot(std::string(dir) + "/" + name + ".png");
 }
 
 // The whole headless game, drawn offscreen.

@@ -30,7 +30,7 @@ class MenuPictureTest : public WindowGameTest {
 };
 
 TEST_F(MenuPictureTest, EveryBigButtonShowsItsColourAndAPictureOnIt) {
-  const char* buttons[] = {"StartButton1", "StartButton2", "StartButton3", "StartButton4",
+  const char* buttons[] = {"StartButton1", "StartButton2",    "StartButton3",    "StartButton4",
                            "StartButton5", "customizeButton", "decorationButton"};
   game->frames(1);
   shot("menu");
@@ -120,7 +120,8 @@ TEST_F(MenuPictureTest, AMiniGameSceneShowsItsWorldAndTheHud) {
   const Rect home = rectOf("homeButton");
   EXPECT_GT(share(frame, faceStrip(home), rgbOf(imageColor("homeButton")), 6), 0.9);
   const Rect candy = rectOf("candyObject");
-  EXPECT_GT(share(frame, {candy.x + 4, candy.y + 4, 8, 8}, rgbOf(Color::rgb(0xffffff)), 40), 0.8) << "the candy counter";
+  EXPECT_GT(share(frame, {candy.x + 4, candy.y + 4, 8, 8}, rgbOf(Color::rgb(0xffffff)), 40), 0.8)
+      << "the candy counter";
   // The scene's own world fills the screen behind the HUD: not just sky.
   Camera* cam = world().mainCamera();
   ASSERT_NE(cam, nullptr);

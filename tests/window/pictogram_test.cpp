@@ -18,10 +18,10 @@ double inked(const Pictogram& p) {
 }
 
 TEST(PictogramTest, EveryButtonPictureTheGameNamesHasItsOwnDrawing) {
-  const char* named[] = {"home",  "coin",  "candy", "key",    "paint", "park",  "runner", "puzzle",
-                         "construction", "decoration", "shirt", "girl", "boy", "camera", "video", "close",
-                         "gift",  "food",  "star",  "crown",  "flag",  "update", "hammer", "coins",
-                         "spray", "sticker", "stars", "logo", "ring", "dot", "sound", "mute"};
+  const char* named[] = {"home",         "coin",       "candy", "key",   "paint", "park",   "runner", "puzzle",
+                         "construction", "decoration", "shirt", "girl",  "boy",   "camera", "video",  "close",
+                         "gift",         "food",       "star",  "crown", "flag",  "update", "hammer", "coins",
+                         "spray",        "sticker",    "stars", "logo",  "ring",  "dot",    "sound",  "mute"};
   const Pictogram fallback = rasterizePictogram("fallback", 64);
   RgbaImage sheet{8 * 64, 4 * 64, std::vector<uint8_t>(8 * 64 * 4 * 64 * 4, 255)};
   int index = 0;
@@ -38,7 +38,9 @@ TEST(PictogramTest, EveryButtonPictureTheGameNamesHasItsOwnDrawing) {
         for (int c = 0; c < 3; ++c) {
           const uint8_t* src = &p.rgba[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4];
           const int bg = 235;  // premultiplied over a light grey
-          sheet.pixels[((static_cast<size_t>((index / 8) * 64 + 63 - y)) * 512 + static_cast<size_t>((index % 8) * 64 + x)) * 4 +
+          sheet.pixels[((static_cast<size_t>((index / 8) * 64 + 63 - y)) * 512 +
+                        static_cast<size_t>((index % 8) * 64 + x)) *
+                           4 +
                        static_cast<size_t>(c)] = static_cast<uint8_t>(src[c] + bg * (255 - src[3]) / 255);
         }
     ++index;
@@ -51,11 +53,11 @@ TEST(PictogramTest, SpriteNamesResolveToTheirPictureOrAFallback) {
     const char* sprite;
     const char* drawn;
   } cases[] = {
-      {"icon/home", "home"},           // the usual form
-      {"coin", "coin"},                // without the prefix
-      {"icon/coins", "coins"},         // exact beats contained
-      {"sticker_star_3", "sticker"},   // the longest library name it contains
-      {"icon/rocket", "fallback"},     // unknown: never nothing
+      {"icon/home", "home"},          // the usual form
+      {"coin", "coin"},               // without the prefix
+      {"icon/coins", "coins"},        // exact beats contained
+      {"sticker_star_3", "sticker"},  // the longest library name it contains
+      {"icon/rocket", "fallback"},    // unknown: never nothing
       {"", "fallback"},
   };
   for (const auto& c : cases) EXPECT_EQ(resolvePictogram(c.sprite), c.drawn) << c.sprite;

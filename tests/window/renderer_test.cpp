@@ -69,7 +69,8 @@ TEST_F(RendererTest, EveryPrimitiveIsDrawnInItsSize) {
   const struct {
     Mesh mesh;
     float height;
-  } cases[] = {{Mesh::Box, 1}, {Mesh::Sphere, 1}, {Mesh::Cylinder, 2}, {Mesh::Capsule, 2}, {Mesh::Cone, 1}, {Mesh::Quad, 1}};
+  } cases[] = {{Mesh::Box, 1},     {Mesh::Sphere, 1}, {Mesh::Cylinder, 2},
+               {Mesh::Capsule, 2}, {Mesh::Cone, 1},   {Mesh::Quad, 1}};
   MeshRenderer& r = box("shape", {0, 0, 0}, {1, 1, 1});
   r.setColor(Color::rgb(0xffffff));
   for (const auto& c : cases) {

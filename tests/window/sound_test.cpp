@@ -24,17 +24,27 @@ TEST(SoundTest, ClipNamesPickTheirKindOfSound) {
     const char* clip;
     const char* kind;
   } cases[] = {
-      {"CoinPickup", "coin"},           {"button_click", "click"},         {"StickerPop", "pop"},
-      {"purchase", "chime"},            {"Cheer", "cheer"},                {"whoosh", "whoosh"},
-      {"sprayPaint", "spray"},          {"obstacleHit", "boing"},          {"trampolineJump", "jump"},
-      {"construct_hammer", "knock"},    {"puzzle/levelComplete", "cheer"}, {"decoration/button_hit", "click"},
-      {"mysteryNoise", "tune"},         {"", "tune"},
+      {"CoinPickup", "coin"},
+      {"button_click", "click"},
+      {"StickerPop", "pop"},
+      {"purchase", "chime"},
+      {"Cheer", "cheer"},
+      {"whoosh", "whoosh"},
+      {"sprayPaint", "spray"},
+      {"obstacleHit", "boing"},
+      {"trampolineJump", "jump"},
+      {"construct_hammer", "knock"},
+      {"puzzle/levelComplete", "cheer"},
+      {"decoration/button_hit", "click"},
+      {"mysteryNoise", "tune"},
+      {"", "tune"},
   };
   for (const auto& c : cases) EXPECT_EQ(clipKind(c.clip), c.kind) << c.clip;
 }
 
 TEST(SoundTest, EverySoundIsAudibleShortAndNeverClips) {
-  const char* clips[] = {"coin", "click", "pop", "chime", "cheer", "whoosh", "spray", "hit", "jump", "hammer", "somethingElse"};
+  const char* clips[] = {"coin",  "click", "pop",  "chime",  "cheer",        "whoosh",
+                         "spray", "hit",   "jump", "hammer", "somethingElse"};
   for (const char* clip : clips) {
     SCOPED_TRACE(clip);
     const std::vector<float> s = synthesizeClip(clip);

@@ -59,14 +59,14 @@ TEST_P(VisitTest, DeliversWhatIsCarriedAndStillNeeded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sites, VisitTest,
-    ::testing::Values(
-        VisitCase{"stoneOnlyWithoutWood", 0, {0, 3, 0}, {0, 3, 0}, false, "0/10", "3/6", "0/4"},
-        VisitCase{"neverMoreThanNeeded", 0, {12, 7, 5}, {10, 6, 4}, true, "10/10", "6/6", "4/4"},
-        VisitCase{"exactlyTheLastUnitFinishes", 0, {10, 6, 4}, {10, 6, 4}, true, "10/10", "6/6", "4/4"},
-        VisitCase{"oneUnitShortStaysOpen", 0, {10, 6, 3}, {10, 6, 3}, false, "10/10", "6/6", "3/4"},
-        VisitCase{"noIronNeededFinishesOnWoodAndStone", 1, {8, 8, 3}, {8, 8, 0}, true, "8/8", "8/8", "0/0"},
-        VisitCase{"nothingCarriedNoVisit", 0, {0, 0, 0}, {0, 0, 0}, false, "0/10", "0/6", "0/4"},
-        VisitCase{"onlyWhatTheSiteDoesNotNeed", 1, {0, 0, 9}, {0, 0, 0}, false, "0/8", "0/8", "0/0"}),
+    ::testing::Values(VisitCase{"stoneOnlyWithoutWood", 0, {0, 3, 0}, {0, 3, 0}, false, "0/10", "3/6", "0/4"},
+                      VisitCase{"neverMoreThanNeeded", 0, {12, 7, 5}, {10, 6, 4}, true, "10/10", "6/6", "4/4"},
+                      VisitCase{"exactlyTheLastUnitFinishes", 0, {10, 6, 4}, {10, 6, 4}, true, "10/10", "6/6", "4/4"},
+                      VisitCase{"oneUnitShortStaysOpen", 0, {10, 6, 3}, {10, 6, 3}, false, "10/10", "6/6", "3/4"},
+                      VisitCase{
+                          "noIronNeededFinishesOnWoodAndStone", 1, {8, 8, 3}, {8, 8, 0}, true, "8/8", "8/8", "0/0"},
+                      VisitCase{"nothingCarriedNoVisit", 0, {0, 0, 0}, {0, 0, 0}, false, "0/10", "0/6", "0/4"},
+                      VisitCase{"onlyWhatTheSiteDoesNotNeed", 1, {0, 0, 9}, {0, 0, 0}, false, "0/8", "0/8", "0/0"}),
     [](const ::testing::TestParamInfo<VisitCase>& p) { return std::string(p.param.what); });
 
 TEST_F(ConstructionTest, UnitsGoInOneEvery70MillisecondsAndRaiseFillAndRoofTogether) {

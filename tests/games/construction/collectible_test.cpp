@@ -44,17 +44,16 @@ TEST_P(TakeTest, AHeapIsTakenWholeWhileTheTotalIsBelowCapacity) {
   EXPECT_FALSE(input().isGlobalCollided);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Heaps, TakeTest,
-    ::testing::Values(TakeCase{"woodHeap2", 20, false, 20},   // full: nothing
-                      TakeCase{"woodHeap2", 19, true, 24},    // one short: the whole heap of 5
-                      TakeCase{"woodHeap2", 0, true, 5},
-                      TakeCase{"stoneHeap1", 25, false, 25},  // above capacity (a gift): nothing
-                      TakeCase{"ironHeap1", 12, true, 22},
-                      TakeCase{"foodHeap1", 500, true, 510}),  // food has no capacity
-    [](const ::testing::TestParamInfo<TakeCase>& p) {
-      return std::string(p.param.heap) + "_from" + std::to_string(p.param.before);
-    });
+INSTANTIATE_TEST_SUITE_P(Heaps, TakeTest,
+                         ::testing::Values(TakeCase{"woodHeap2", 20, false, 20},  // full: nothing
+                                           TakeCase{"woodHeap2", 19, true, 24},   // one short: the whole heap of 5
+                                           TakeCase{"woodHeap2", 0, true, 5},
+                                           TakeCase{"stoneHeap1", 25, false, 25},  // above capacity (a gift): nothing
+                                           TakeCase{"ironHeap1", 12, true, 22},
+                                           TakeCase{"foodHeap1", 500, true, 510}),  // food has no capacity
+                         [](const ::testing::TestParamInfo<TakeCase>& p) {
+                           return std::string(p.param.heap) + "_from" + std::to_string(p.param.before);
+                         });
 
 TEST_F(ConstructionTest, TenItemsLeaveAtTenthsOfASecondAndTheLastCountsAfterTheRelease) {
   openScene();
@@ -73,7 +72,8 @@ TEST_F(ConstructionTest, TenItemsLeaveAtTenthsOfASecondAndTheLastCountsAfterTheR
   game->seconds(1.3f);
 
   ASSERT_EQ(counted.size(), 10u);
-  for (size_t k = 0; k < counted.size(); ++k) EXPECT_NEAR(counted[k] - start, k * 0.1 + 0.2, 1.5 / 60.0) << "item " << k;
+  for (size_t k = 0; k < counted.size(); ++k)
+    EXPECT_NEAR(counted[k] - start, k * 0.1 + 0.2, 1.5 / 60.0) << "item " << k;
   ASSERT_EQ(takeOver.entries.size(), 2u);
   EXPECT_NEAR(takeOver.entries[1].time - start, 1.0, 1.5 / 60.0);
   EXPECT_NEAR(counted.back() - takeOver.entries[1].time, 0.1, 1.5 / 60.0);

@@ -47,7 +47,9 @@ class ConstructionTest : public shell::testing::GameTest {
     EXPECT_NE(o, nullptr) << name;
     return *o;
   }
-  BuildingManager& site(int index) { return *object("buildingSite" + std::to_string(index)).getComponent<BuildingManager>(); }
+  BuildingManager& site(int index) {
+    return *object("buildingSite" + std::to_string(index)).getComponent<BuildingManager>();
+  }
   eng::GameObject& part(int siteIndex, const char* path) {
     return *object("buildingSite" + std::to_string(siteIndex)).findChild(path);
   }

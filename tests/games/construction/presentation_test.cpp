@@ -34,7 +34,9 @@ class PresentationTest : public ConstructionTest {
     return most;
   }
   eng::Animator& animator() { return *player().getComponent<eng::Animator>(); }
-  ConstructRewardedAdManager& gifts() { return *object("rewardedAdManager").getComponent<ConstructRewardedAdManager>(); }
+  ConstructRewardedAdManager& gifts() {
+    return *object("rewardedAdManager").getComponent<ConstructRewardedAdManager>();
+  }
   eng::GameObject& giftButton() { return object("rewardedGiftButton"); }
   std::string countdown() { return text("destroyTimerText"); }
 };
@@ -48,12 +50,14 @@ TEST_F(PresentationTest, TheMaterialBarOpensOnTheSavedTotalsAndFollowsEveryChang
   EXPECT_EQ(bar("ironText"), "0/20");
   EXPECT_EQ(bar("foodText"), "7");
 
-  const float change = bounce("stoneText", [&] { coins().SetStone(3); }, 0.5f);
+  const float change = bounce(
+      "stoneText", [&] { coins().SetStone(3); }, 0.5f);
   EXPECT_EQ(bar("stoneText"), "3/20");
   EXPECT_GT(change, 0.0f);
   coins().SetFood(2);
   EXPECT_EQ(bar("foodText"), "9");
-  const float upgrade = bounce("stoneText", [&] { coins().SetCapacity(10); }, 1.5f);
+  const float upgrade = bounce(
+      "stoneText", [&] { coins().SetCapacity(10); }, 1.5f);
   EXPECT_EQ(bar("woodText"), "12/30");
   EXPECT_EQ(bar("stoneText"), "3/30");
   EXPECT_EQ(bar("ironText"), "0/30");

@@ -39,17 +39,20 @@ TEST_P(DamagedFlags, OpenWithoutHarmAndAreRewrittenAtFullLength) {
   EXPECT_TRUE(finishedItem(0, 1).activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Decoration, DamagedFlags,
-    ::testing::Values(DamagedCase{"empty", "", {}, "100000000000000"},
-                      DamagedCase{"short", "01", {1}, "110000000000000"},
-                      DamagedCase{"long", "00100000000000000001111", {2}, "101000000000000"},
-                      DamagedCase{"odd characters", "0a1?\x01 x\n0000001" "9", {2, 14}, "101000000000001"}),
-    [](const auto& param) {
-      std::string name = param.param.label;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Decoration, DamagedFlags,
+                         ::testing::Values(DamagedCase{"empty", "", {}, "100000000000000"},
+                                           DamagedCase{"short", "01", {1}, "110000000000000"},
+                                           DamagedCase{"long", "00100000000000000001111", {2}, "101000000000000"},
+                                           DamagedCase{"odd characters",
+                                                       "0a1?\x01 x\n0000001"
+                                                       "9",
+                                                       {2, 14},
+                                                       "101000000000001"}),
+                         [](const auto& param) {
+                           std::string name = param.param.label;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 TEST_F(DecorationTest, AMissingFlagStringIsCreatedEmptyWhenTheSceneOpens) {
   EXPECT_FALSE(store().hasKey("activatedObjects"));

@@ -75,7 +75,8 @@ TEST_F(BoxProgressTest, TheLevelEndsAfterTheLastSlideStartsAndOffersItsCoins) {
   EXPECT_EQ(creator()->currentBox, 4);
   EXPECT_EQ(clip(), "puzzle/levelComplete");
   eng::GameObject* confetti = world().find("levelCompleteParticle");
-  for (size_t i : {size_t{0}, size_t{1}}) EXPECT_TRUE(confetti->child(i)->getComponent<eng::ParticleSystem>()->isPlaying());
+  for (size_t i : {size_t{0}, size_t{1}})
+    EXPECT_TRUE(confetti->child(i)->getComponent<eng::ParticleSystem>()->isPlaying());
   game->seconds(1.05f);
   EXPECT_EQ(clip(), "puzzle/aferin");
   EXPECT_TRUE(events.gold.empty());

@@ -82,8 +82,8 @@ TEST_F(DragTest, AHeldPieceStaysInTheStripHoweverFarTheFingerGoes) {
     eng::Vec2 pixels;
     float x, z;  // where the piece must end
   };
-  const Push pushes[] = {{{5000, 0}, 0.3f, NAN}, {{0, 9000}, 0.3f, 1.5f}, {{-9000, 0}, -0.3f, 1.5f},
-                         {{0, -9000}, -0.3f, -0.1f}};
+  const Push pushes[] = {
+      {{5000, 0}, 0.3f, NAN}, {{0, 9000}, 0.3f, 1.5f}, {{-9000, 0}, -0.3f, 1.5f}, {{0, -9000}, -0.3f, -0.1f}};
   for (const Push& push : pushes) {
     moveFinger(push.pixels, 3);
     const eng::Vec3 at = p.transform().position();
@@ -97,8 +97,8 @@ TEST_F(DragTest, AHeldPieceStaysInTheStripHoweverFarTheFingerGoes) {
 
 struct Drop {
   const char* what;
-  int kind;         // the piece's kind (the front box wants 1, the next 2)
-  float distance;   // from the front box's centre, towards the player
+  int kind;        // the piece's kind (the front box wants 1, the next 2)
+  float distance;  // from the front box's centre, towards the player
   bool placed;
   int wrongEvents;
 };

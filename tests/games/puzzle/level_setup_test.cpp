@@ -113,7 +113,8 @@ TEST_P(HeapTest, EveryPieceComesToRestWithinReach) {
     EXPECT_GE(at.z, -0.3f);
     EXPECT_LE(at.z, 0.72f);
     const eng::Vec2 s = screenOf(at);
-    EXPECT_TRUE(s.x > 0 && s.x < static_cast<float>(screen.width) && s.y > 0 && s.y < static_cast<float>(screen.height));
+    EXPECT_TRUE(s.x > 0 && s.x < static_cast<float>(screen.width) && s.y > 0 &&
+                s.y < static_cast<float>(screen.height));
   }
 }
 

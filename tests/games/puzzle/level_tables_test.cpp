@@ -53,7 +53,8 @@ TEST(PuzzleItemKinds, FortyOneKindsThatAChildCanTellApart) {
     names.insert(k.name);
     EXPECT_FALSE(k.parts.empty()) << k.name;
     std::vector<std::tuple<int, unsigned, float, float, float>> look;
-    for (const ItemPart& p : k.parts) look.emplace_back(static_cast<int>(p.mesh), p.color, p.scale.x, p.scale.y, p.scale.z);
+    for (const ItemPart& p : k.parts)
+      look.emplace_back(static_cast<int>(p.mesh), p.color, p.scale.x, p.scale.y, p.scale.z);
     looks.insert(look);
   }
   // Pieces match boxes by name: two kinds of one name would match each other.
@@ -77,12 +78,12 @@ TEST_P(CurrentLevelTest, ReadsAPlayableLevel) {
   EXPECT_EQ(store->getInt(kCurrentLevelKey), c.storedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, CurrentLevelTest,
-    ::testing::Values(StoredLevel{std::nullopt, 7, 7}, StoredLevel{0, 0, 0}, StoredLevel{27, 27, 27},
-                      // A damaged or hand-edited save: the fresh-install level, written back.
-                      StoredLevel{-1, 7, 7}, StoredLevel{28, 7, 7}, StoredLevel{INT32_MIN, 7, 7},
-                      StoredLevel{INT32_MAX, 7, 7}));
+INSTANTIATE_TEST_SUITE_P(Values, CurrentLevelTest,
+                         ::testing::Values(StoredLevel{std::nullopt, 7, 7}, StoredLevel{0, 0, 0},
+                                           StoredLevel{27, 27, 27},
+                                           // A damaged or hand-edited save: the fresh-install level, written back.
+                                           StoredLevel{-1, 7, 7}, StoredLevel{28, 7, 7}, StoredLevel{INT32_MIN, 7, 7},
+                                           StoredLevel{INT32_MAX, 7, 7}));
 
 }  // namespace
 }  // namespace puzzle::testing

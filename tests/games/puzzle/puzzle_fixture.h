@@ -37,8 +37,8 @@ struct PuzzleEvents {
   std::vector<eng::Subscription> subscriptions;
   PuzzleEvents() {
     subscriptions.push_back(PuzzleInputManager::OnPuzzleItemTouched.join([this](eng::GameObject*) { ++touched; }));
-    subscriptions.push_back(
-        PuzzleInputManager::OnPuzzleItemReleased.join([this](eng::GameObject*, eng::Vec3, std::string) { ++released; }));
+    subscriptions.push_back(PuzzleInputManager::OnPuzzleItemReleased.join(
+        [this](eng::GameObject*, eng::Vec3, std::string) { ++released; }));
     subscriptions.push_back(PuzzleCorrectChecker::OnItemChecked.join([this] { ++checked; }));
     subscriptions.push_back(PuzzleCorrectChecker::OnItemCheckedWrong.join([this] { ++wrong; }));
     subscriptions.push_back(PuzzleTargetCreator::OnBoxCompleted.join([this] { ++boxCompleted; }));
@@ -205,7 +205,8 @@ class PuzzleTest : public shell::testing::GameTest {
   // Plays on until the puzzle has been loaded again and its level is built.
   void toNextLevel() {
     const uint64_t loads = world().sceneLoadCount();
-    ASSERT_TRUE(game->runUntil([&] { return world().sceneLoadCount() > loads && creator() && creator()->totalGold > 0; }, 3.0f));
+    ASSERT_TRUE(game->runUntil(
+        [&] { return world().sceneLoadCount() > loads && creator() && creator()->totalGold > 0; }, 3.0f));
     settle();
   }
 
