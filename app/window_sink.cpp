@@ -4,10 +4,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/window/sound.h"
-#include "engine/window/window.h"
-#include "shell/scenes.h"
-#include "shell/services.h"
+#include "window/window.h"
 
 namespace app {
 
@@ -23,8 +20,6 @@ class WindowSink final : public FrameSink {
   }
 
   void frame(eng::World& world) override {
-    // The advert on screen belongs to the running game's network.
-    window_.setAdNetwork(dynamic_cast<const platform::SimulatedAdNetwork*>(shell::Services::get().ads));
     window_.render(world);
     window_.present();
     if (!window_.pollEvents(world)) closed_ = true;
@@ -49,23 +44,16 @@ class WindowSink final : public FrameSink {
     }
   }
 
-  eng::window::Window window_;
+  window::Window window_;
   bool closed_ = false;
 };
 }  // namespace
 
-bool windowAvailable() { return eng::window::hasDisplay(); }
+bool windowAvailable() { return window::hasDisplay(); }
 
 std::unique_ptr<FrameSink> makeWindowSink(bool offscreen, std::string* error) {
   auto sink = std::make_unique<WindowSink>();
   if (!sink->open(offscreen, error)) return nullptr;
-  // A window plays sound, so the HUD gets the mute switch (top-right corner).
-  shell::HudExtensions::add("muteButton", [](const shell::Hud& hud) {
-    eng::window::MuteButtonOptions options;
-    options.position = {-55.0f, -55.0f};
-    options.size = {80.0f, 80.0f};
-    if (hud.panel) eng::window::addMuteButton(*hud.panel, options);
-  });
   return sink;
 }
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/store/store.h"
-#include "engine/window/window.h"
 #include "shell/game.h"
+#include "window/window.h"
 
 namespace {
 
@@ -50,11 +50,11 @@ void report(benchmark::State& state, std::vector<double>& ms, const char* what) 
 
 struct MenuOnScreen {
   std::unique_ptr<shell::Game> game = makeGame();
-  eng::window::Window window;
+  window::Window window;
   bool ok = false;
   MenuOnScreen() {
     if (!window.open("Kivora Kids bench", true)) return;
-    window.attach(game->world(), &game->ads());
+    window.attach(game->world());
     ok = toMenu(*game);
     game->frames(30);  // pictures and texts made once
     window.finish();
@@ -105,12 +105,12 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     auto game = makeGame();
-    eng::window::Window window;
+    window::Window window;
     if (!window.open("Kivora Kids bench", true)) {
       state.SkipWithError(("no offscreen window: " + window.error()).c_str());
       return;
     }
-    window.attach(game->world(), &game->ads());
+    window.attach(game->world());
     const bool inMenu = toMenu(*game);
     game->frame();  // the menu's first frame
     window.finish();

@@ -12,19 +12,20 @@ namespace control {
 namespace {
 constexpr const char* kJoystickTag = "JoyStick";
 
-std::vector<eng::Channel<bool>*>& registry() {
-  static std::vector<eng::Channel<bool>*> channels;
-  return channels;
-}
+struct TakeOverChannels {
+  std::vector<eng::Channel<bool>*> list;
+};
 }  // namespace
 
-void JoystickInput::registerTakeOverChannel(eng::Channel<bool>* channel) {
+void JoystickInput::registerTakeOverChannel(eng::World& world, eng::Channel<bool>* channel) {
   if (!channel) return;
-  auto& list = registry();
+  auto& list = world.context().get<TakeOverChannels>().list;
   if (std::find(list.begin(), list.end(), channel) == list.end()) list.push_back(channel);
 }
 
-const std::vector<eng::Channel<bool>*>& JoystickInput::takeOverChannels() { return registry(); }
+const std::vector<eng::Channel<bool>*>& JoystickInput::takeOverChannels(eng::World& world) {
+  return world.context().get<TakeOverChannels>().list;
+}
 
 void JoystickInput::onCreate() {
   if (eng::GameObject* o = world().findWithTag(kJoystickTag)) dynamicJoystick = o->getComponent<eng::Joystick>();
@@ -33,7 +34,7 @@ void JoystickInput::onCreate() {
 void JoystickInput::onEnable() {
   auto handler = [this](bool isCollided) { OnGlobalCollisionEnter(isCollided); };
   takeOverSubscriptions.push_back(join(shell::PopupVideo::OnPopupEnter, handler));
-  for (eng::Channel<bool>* channel : registry())
+  for (eng::Channel<bool>* channel : takeOverChannels(world()))
     if (channel != &shell::PopupVideo::OnPopupEnter) takeOverSubscriptions.push_back(join(*channel, handler));
 }
 

@@ -9,8 +9,8 @@
 // heap or building contact, a popup) its channel carries true; the joystick
 // is hidden and no vectors are sent until a false comes. The last value wins
 // (overlapping take-overs are not counted). The games register their channels
-// at install time with registerTakeOverChannel; the offer popup's
-// OnPopupEnter is always joined.
+// with their world at install time (registerTakeOverChannel); the offer
+// popup's OnPopupEnter is always joined.
 //
 // While an advert pauses the game (AdsManager::isGamePaused) nothing is sent.
 // A press still reported as down when the advert ends, whose finger was lifted
@@ -35,8 +35,8 @@ class JoystickInput : public IMovementInput {
 
   // A game's take-over channel (true: taken over, false: handed back). Joined
   // by every JoystickInput enabled afterwards; registering twice is harmless.
-  static void registerTakeOverChannel(eng::Channel<bool>* channel);
-  static const std::vector<eng::Channel<bool>*>& takeOverChannels();
+  static void registerTakeOverChannel(eng::World& world, eng::Channel<bool>* channel);
+  static const std::vector<eng::Channel<bool>*>& takeOverChannels(eng::World& world);
 
   void OnGlobalCollisionEnter(bool isCollided);
   // Back to the free state without touching the joystick's visibility (a

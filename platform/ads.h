@@ -61,6 +61,15 @@ struct AdEvents {
   Event<bool> rewardedAvailabilityChanged;
 };
 
+enum class AdvertKind { None, Interstitial, RewardedVideo };
+
+// The full-screen advert on screen, for a renderer to draw a card with a
+// countdown.
+struct AdvertOnScreen {
+  AdvertKind kind = AdvertKind::None;
+  double secondsLeft = 0.0;
+};
+
 class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
@@ -79,19 +88,14 @@ class AdNetwork {
   virtual bool isRewardedVideoAvailable() const = 0;
   virtual void showRewardedVideo() = 0;
 
+  // The full-screen advert the game draws itself while it shows (the local
+  // network's card); a device's advert SDK draws its own and reports none.
+  virtual AdvertOnScreen currentAdvert() const { return {}; }
+
   AdEvents& events() { return adEvents; }
 
  private:
   AdEvents adEvents;
-};
-
-enum class AdvertKind { None, Interstitial, RewardedVideo };
-
-// The full-screen advert on screen, for a renderer to draw a card with a
-// countdown.
-struct AdvertOnScreen {
-  AdvertKind kind = AdvertKind::None;
-  double secondsLeft = 0.0;
 };
 
 struct MetaDataCall {
@@ -159,7 +163,7 @@ class SimulatedAdNetwork final : public AdNetwork {
   void setRewardedAvailable(bool available);
   void setFill(bool fill);  // applies to loads that complete from now on
 
-  AdvertOnScreen currentAdvert() const;
+  AdvertOnScreen currentAdvert() const override;
   bool isBannerShown() const { return bannerShown; }
 
   const std::vector<MetaDataCall>& metaDataCalls() const { return metaData; }

@@ -8,8 +8,6 @@
 
 namespace shell {
 
-AdsManager* AdsManager::Instance = nullptr;
-
 void AdsManager::Retry::failed() {
   waiting = delay;
   delay = std::min(delay * 2.0f, kRetryMost);
@@ -24,23 +22,23 @@ bool AdsManager::Retry::due(float dt) {
 }
 
 void AdsManager::onCreate() {
-  if (Instance && Instance != this) {
+  if (const auto* first = Instance.in(world()); first && first != this) {
     gameObject().destroy();
   } else {
-    Instance = this;
+    Instance.set(*this);
   }
   gameObject().markSurviveLoads();
 }
 
 void AdsManager::onDestroy() {
-  if (Instance == this) {
-    Instance = nullptr;
-    if (isGamePaused) pauseGame(false);
+  if (Instance.in(world()) == this) {
+    Instance.clearIf(*this);
+    if (isGamePaused.in(world())) pauseGame(false);
   }
 }
 
 void AdsManager::pauseGame(bool paused) {
-  isGamePaused = paused;
+  isGamePaused.set(world(), paused);
   world().setTimeScale(paused ? 0.0f : 1.0f);
 }
 
@@ -78,7 +76,8 @@ void AdsManager::onTick() {
   if (interstitialRetry.due(real)) LoadInterstitial();
   if (bannerRetry.due(real)) ShowBanner();
   interstitialShowTimer += world().time().deltaTime;
-  if (interstitialShowTimer >= kInterstitialInterval && !isGamePaused && isInterstitialReady) ShowInterstitial();
+  if (interstitialShowTimer >= kInterstitialInterval && !isGamePaused.in(world()) && isInterstitialReady)
+    ShowInterstitial();
 }
 
 void AdsManager::ShowBanner() {

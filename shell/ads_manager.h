@@ -9,14 +9,16 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/world_instance.h"
 #include "platform/ads.h"
 
 namespace shell {
 
 class AdsManager : public eng::Component {
  public:
-  static AdsManager* Instance;
-  static inline bool isGamePaused = false;
+  static inline eng::WorldInstance<AdsManager> Instance;  // per world
+  // Set while a full-screen advert is on screen (per world).
+  static inline eng::WorldValue<bool, struct GamePausedTag> isGamePaused;
 
   static constexpr float kInterstitialInterval = 45.0f;
   static constexpr float kRetryFirst = 1.0f;

@@ -12,21 +12,17 @@
 
 namespace shell {
 
-RemoteConfigScript* RemoteConfigScript::Instance = nullptr;
-
 // ---------------------------------------------------------------- remote settings
 
 void RemoteConfigScript::onCreate() {
-  if (Instance && Instance != this) {
+  if (const auto* first = Instance.in(world()); first && first != this) {
     destroy();
     return;
   }
-  Instance = this;
+  Instance.set(*this);
 }
 
-void RemoteConfigScript::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void RemoteConfigScript::onDestroy() { Instance.clearIf(*this); }
 
 void RemoteConfigScript::onStart() {
   platform::RemoteConfig* remote = Services::get().remoteConfig;

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/world_instance.h"
 #include "platform/remote_config.h"
 
 namespace shell {
 
 class RemoteConfigScript : public eng::Component {
  public:
-  static RemoteConfigScript* Instance;
+  static inline eng::WorldInstance<RemoteConfigScript> Instance;  // per world
   int remoteAppVersion = 0;
   bool isFetchCompleted = false;
   platform::UserAttributes userAttributes;

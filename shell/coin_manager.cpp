@@ -7,8 +7,6 @@
 
 namespace shell {
 
-CoinManager* CoinManager::Instance = nullptr;
-
 namespace {
 // A damaged save may hold a huge total: saturate instead of overflowing.
 int32_t saturatingAdd(int32_t a, int32_t b) {
@@ -20,17 +18,15 @@ int32_t saturatingAdd(int32_t a, int32_t b) {
 }  // namespace
 
 void CoinManager::onCreate() {
-  if (Instance && Instance != this) {
+  if (const auto* first = Instance.in(world()); first && first != this) {
     gameObject().destroy();
   } else {
-    Instance = this;
+    Instance.set(*this);
   }
   gameObject().markSurviveLoads();
 }
 
-void CoinManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void CoinManager::onDestroy() { Instance.clearIf(*this); }
 
 void CoinManager::onStart() {
   eng::Store& store = world().store();

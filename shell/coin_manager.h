@@ -8,12 +8,13 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "engine/scene/world_instance.h"
 
 namespace shell {
 
 class CoinManager : public eng::Component {
  public:
-  static CoinManager* Instance;
+  static inline eng::WorldInstance<CoinManager> Instance;  // per world
 
   static constexpr const char* coin = "coin";
   static constexpr const char* candy = "candy";

@@ -5,9 +5,9 @@
 namespace shell {
 
 void DontDestroy::onCreate() {
-  if (!instance)
-    instance = &gameObject();
-  else if (instance.get() != &gameObject())
+  if (const DontDestroy* first = instance.in(world()); !first)
+    instance.set(*this);
+  else if (first != this)
     gameObject().destroy();
   gameObject().markSurviveLoads();
 }

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/world_instance.h"
 
 namespace shell {
 
 class DontDestroy : public eng::Component {
  public:
-  static inline eng::ObjectRef instance;
+  static inline eng::WorldInstance<DontDestroy> instance;  // the first copy, per world
 
  protected:
   void onCreate() override;

@@ -11,19 +11,7 @@
 
 namespace shell {
 
-void resetShellState() {
-  Services& s = Services::get();
-  s.ads = nullptr;
-  s.analytics = nullptr;
-  s.remoteConfig = nullptr;
-  s.links = nullptr;
-  s.settings = platform::defaultSettings();
-  AdsManager::isGamePaused = false;
-  DontDestroy::instance = eng::ObjectRef();
-}
-
 Game::Game(Options options) : settings_(std::move(options.settings)) {
-  resetShellState();
   std::unique_ptr<eng::Store> store = std::move(options.store);
   std::string savePath = settings_.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings_.paths.saveFile;
   if (!store) {
@@ -39,26 +27,25 @@ Game::Game(Options options) : settings_(std::move(options.settings)) {
   remote_ = std::make_unique<platform::UrlRemoteConfig>(settings_.remoteConfig);
   links_ = options.links ? std::move(options.links) : std::make_unique<platform::RecordingLinkOpener>();
 
-  Services& s = Services::get();
+  world_ = std::make_unique<eng::World>(std::move(store));
+  Services& s = Services::of(*world_);
   s.ads = ads_.get();
   s.analytics = analytics_.get();
   s.remoteConfig = remote_.get();
   s.links = links_.get();
   s.settings = settings_;
-
-  world_ = std::make_unique<eng::World>(std::move(store));
-  registerShellScenes(*world_);
+  installShell(*world_);
 }
 
 Game::~Game() {
   world_->clear();
   world_.reset();
-  resetShellState();
 }
 
 void Game::boot() { world_->loadSceneNow(scene::boot); }
 
 void Game::frame(float realSeconds) {
+  world_->makeCurrent();  // what the services deliver reaches this game's components
   remote_->pump();
   ads_->update(realSeconds);
   world_->step(realSeconds);

@@ -2,9 +2,9 @@
 // main loop that drives them. `kivora`, scripted play and every test that
 // plays a scene use it, so they all take the path a device takes.
 //
-// Lifetime: one Game at a time (the shell's single instances and the service
-// hub are process-wide). Its destructor destroys every object, then the
-// services.
+// Lifetime: several Games may live in one process and never see each other:
+// the services, registries and single instances belong to each Game's world.
+// The destructor destroys every object, then the services.
 #pragma once
 
 #include <memory>
@@ -67,9 +67,5 @@ class Game {
   std::unique_ptr<platform::LinkOpener> links_;
   std::unique_ptr<eng::World> world_;
 };
-
-// Clears the shell's process-wide state (single instances, the service hub);
-// Game does it on construction and destruction.
-void resetShellState();
 
 }  // namespace shell

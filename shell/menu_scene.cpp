@@ -21,8 +21,10 @@
 #include "engine/ui/builder.h"
 #include "engine/ui/joystick.h"
 #include "shell/ads_manager.h"
+#include "shell/advert_card.h"
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
+#include "shell/mute_button.h"
 #include "shell/popup_video.h"
 #include "shell/scenes.h"
 #include "shell/shop_layout.h"
@@ -255,7 +257,9 @@ void buildMenuScene(eng::World& world) {
   manager.boyItemsPanel = canvas.findDescendant("boyItemButtons");
 
   const Hud hud{&root, &canvas, &panel, &player};
-  for (const auto& extend : HudExtensions::all()) extend(hud);
+  for (const auto& extend : HudExtensions::of(world).all()) extend(hud);
+  addMuteButton(panel);
+  buildAdvertCard(root);
 }
 
 }  // namespace shell

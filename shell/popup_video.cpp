@@ -45,18 +45,19 @@ bool isConstructionGift(const std::string& type) {
 }
 }  // namespace
 
-std::vector<eng::Channel<std::string>*>& PopupVideo::offerChannels() {
-  static std::vector<eng::Channel<std::string>*> channels;
-  return channels;
-}
+namespace {
+struct OfferChannels {
+  std::vector<eng::Channel<std::string>*> list;
+};
+}  // namespace
 
-void PopupVideo::registerOfferChannel(eng::Channel<std::string>* channel) {
-  auto& list = offerChannels();
+void PopupVideo::registerOfferChannel(eng::World& world, eng::Channel<std::string>* channel) {
+  auto& list = world.context().get<OfferChannels>().list;
   if (channel && std::find(list.begin(), list.end(), channel) == list.end()) list.push_back(channel);
 }
 
 void PopupVideo::onEnable() {
-  for (auto* channel : offerChannels()) {
+  for (auto* channel : world().context().get<OfferChannels>().list) {
     if (std::find(joinedChannels.begin(), joinedChannels.end(), channel) != joinedChannels.end()) continue;
     joinedChannels.push_back(channel);
     offerSubscriptions.push_back(join(*channel, [this](std::string type) { OnPopUpOpened(type); }));

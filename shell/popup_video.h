@@ -7,8 +7,8 @@
 // listener pays and hides it.
 //
 // Offer channels belong to the mini-games; each game registers its channel
-// with registerOfferChannel (the app does this before the first scene), and
-// the popup joins every registered channel once, when enabled, for its life.
+// with its world at install time (registerOfferChannel), and the popup joins
+// every channel registered with its world once, when enabled, for its life.
 #pragma once
 
 #include <string>
@@ -40,7 +40,8 @@ class PopupVideo : public eng::Component {
   static inline eng::Channel<> OnFoodVideoWatched{"PopupVideo.OnFoodVideoWatched"};
   static inline eng::Channel<bool> OnPopupEnter{"PopupVideo.OnPopupEnter"};
 
-  static void registerOfferChannel(eng::Channel<std::string>* channel);
+  // Registering a channel twice is harmless.
+  static void registerOfferChannel(eng::World& world, eng::Channel<std::string>* channel);
 
   void OnPopUpOpened(const std::string& type);
   void OnVideoButton();
@@ -52,7 +53,6 @@ class PopupVideo : public eng::Component {
   void onEnable() override;
 
  private:
-  static std::vector<eng::Channel<std::string>*>& offerChannels();
   std::vector<eng::Channel<std::string>*> joinedChannels;
   std::vector<eng::Subscription> offerSubscriptions;
   platform::Event<const platform::Placement&>::Subscription rewardSubscription;

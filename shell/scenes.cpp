@@ -1,34 +1,25 @@
 #include "shell/scenes.h"
 
+#include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "shell/pictures.h"
 #include "shell/scene_index.h"
+#include "shell/shop_sound_manager.h"
 
 namespace shell {
 
-namespace {
-struct Extensions {
-  std::vector<std::string> names;
-  std::vector<HudExtensions::Builder> builders;
-};
-Extensions& extensions() {
-  static Extensions list;
-  return list;
-}
-}  // namespace
+HudExtensions& HudExtensions::of(eng::World& world) { return world.context().get<HudExtensions>(); }
 
 void HudExtensions::add(const std::string& name, Builder builder) {
-  Extensions& e = extensions();
-  for (size_t i = 0; i < e.names.size(); ++i)
-    if (e.names[i] == name) {
-      e.builders[i] = std::move(builder);
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) {
+      builders_[i] = std::move(builder);
       return;
     }
-  e.names.push_back(name);
-  e.builders.push_back(std::move(builder));
+  names_.push_back(name);
+  builders_.push_back(std::move(builder));
 }
-
-const std::vector<HudExtensions::Builder>& HudExtensions::all() { return extensions().builders; }
 
 void buildPlaceholderScene(eng::World& world) {
   eng::GameObject& cam = world.createObject("Main Camera");
@@ -40,6 +31,12 @@ void buildPlaceholderScene(eng::World& world) {
   eng::GameObject& ground = world.createObject("ground");
   ground.transform().setLocalScale({30, 0.1f, 30});
   ground.addComponent<eng::MeshRenderer>().setColor(eng::Color::rgb(0xa5d6a7));
+}
+
+void installShell(eng::World& world) {
+  registerShellScenes(world);
+  registerShellPictures(world);
+  eng::AudioClips::of(world).add(MainMenuSoundManager::kPurchaseClip, eng::Sound::Chime);
 }
 
 void registerShellScenes(eng::World& world) {

@@ -19,15 +19,20 @@ struct Hud {
   eng::GameObject* player = nullptr;  // "kivora child_girl_boy_rr"
 };
 
-// Mini-games register builders that fill their HUD objects (the food popup,
-// the gift button, the repair popup, ...). They run at the end of every menu
-// build, before the build's hooks, on the root being built.
+// Mini-games register builders with their world that fill their HUD objects
+// (the food popup, the gift button, the repair popup, ...). They run at the
+// end of every menu build, before the build's hooks, on the root being built.
 class HudExtensions {
  public:
   using Builder = std::function<void(const Hud&)>;
+  static HudExtensions& of(eng::World& world);
   // Adding under a name already used replaces that builder (installing a game twice is harmless).
-  static void add(const std::string& name, Builder builder);
-  static const std::vector<Builder>& all();
+  void add(const std::string& name, Builder builder);
+  const std::vector<Builder>& all() const { return builders_; }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<Builder> builders_;
 };
 
 void buildBootScene(eng::World& world);
@@ -37,6 +42,8 @@ void buildPlaceholderScene(eng::World& world);
 
 // Registers scenes 0 and 1 and placeholders for 2 to 7.
 void registerShellScenes(eng::World& world);
+// Everything the shell brings to a world: its scenes, pictures and sounds.
+void installShell(eng::World& world);
 
 // The character model (three model children: girl, boy, shadow) and its
 // clothing sets and accessory holders; used by the menu builder.

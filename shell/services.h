@@ -1,7 +1,8 @@
 // The outside services the game's components reach: the advert network,
-// analytics, remote configuration, the link opener and the settings. The
-// running game (shell::Game) fills them in before the first scene loads; a
-// component that finds a service missing does nothing rather than crash.
+// analytics, remote configuration, the link opener and the settings. They
+// belong to one world: the running game (shell::Game) fills in its world's
+// before the first scene loads; a component that finds a service missing
+// does nothing rather than crash.
 #pragma once
 
 #include "platform/ads.h"
@@ -9,6 +10,10 @@
 #include "platform/link_opener.h"
 #include "platform/remote_config.h"
 #include "platform/settings.h"
+
+namespace eng {
+class World;
+}
 
 namespace shell {
 
@@ -19,7 +24,9 @@ struct Services {
   platform::LinkOpener* links = nullptr;
   platform::Settings settings = platform::defaultSettings();
 
+  // The current world's services (World::current()); empty where there is none.
   static Services& get();
+  static Services& of(eng::World& world);
 };
 
 }  // namespace shell

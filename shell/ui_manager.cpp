@@ -15,7 +15,9 @@
 
 namespace shell {
 
-UIManager* UIManager::Instance = nullptr;
+void UIManager::registerScoreChannels(eng::World& world, ScoreChannels channels) {
+  world.context().get<ScoreChannels>() = channels;
+}
 
 namespace {
 constexpr eng::Vec3 kMenuCharacterPosition{-4.6f, 0.3f, 0.0f};
@@ -45,20 +47,19 @@ void setText(eng::GameObject* object, const std::string& text) {
 
 void UIManager::onCreate() {
   // The copy of a reloaded menu dies with its root; only the first one serves.
-  if (!Instance) Instance = this;
+  if (!Instance.in(world())) Instance.set(*this);
 }
 
-void UIManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void UIManager::onDestroy() { Instance.clearIf(*this); }
 
 void UIManager::onEnable() {
   subscriptions.push_back(join(CoinManager::OnGoldChanged, [this](int v) { OnGoldChanged(v); }));
   subscriptions.push_back(join(CoinManager::OnCandyChanged, [this](int v) { OnCandyChanged(v); }));
   subscriptions.push_back(join(CoinManager::OnKeyChanged, [this](int v) { OnKeyChanged(v); }));
-  if (scoreChannel) subscriptions.push_back(join(*scoreChannel, [this](int v) { OnScoreChanged(v); }));
-  if (highScoreChannel)
-    subscriptions.push_back(join(*highScoreChannel, [this](int v, bool once) { OnHighScoreChanged(v, once); }));
+  const ScoreChannels& score = world().context().get<ScoreChannels>();
+  if (score.score) subscriptions.push_back(join(*score.score, [this](int v) { OnScoreChanged(v); }));
+  if (score.highScore)
+    subscriptions.push_back(join(*score.highScore, [this](int v, bool once) { OnHighScoreChanged(v, once); }));
 }
 
 void UIManager::onDisable() { subscriptions.clear(); }

@@ -6,12 +6,13 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/world_instance.h"
 
 namespace shell {
 
 class UIManager : public eng::Component {
  public:
-  static UIManager* Instance;
+  static inline eng::WorldInstance<UIManager> Instance;  // per world
 
   // Set by the menu builder; every field names an object of the same name.
   eng::ObjectRef goldText, candyText, keyText;
@@ -32,9 +33,12 @@ class UIManager : public eng::Component {
   static constexpr float kHighScoreShrinkSeconds = 0.5f;
   static constexpr float kConstructionJoystickScale = 0.4f;
 
-  // The runner's score channels; the runner registers them before its scene.
-  static inline eng::Channel<int>* scoreChannel = nullptr;
-  static inline eng::Channel<int, bool>* highScoreChannel = nullptr;
+  // The runner's score channels, registered with the world at install time.
+  struct ScoreChannels {
+    eng::Channel<int>* score = nullptr;
+    eng::Channel<int, bool>* highScore = nullptr;
+  };
+  static void registerScoreChannels(eng::World& world, ScoreChannels channels);
 
   void StartLevel1();
   void StartLevel2();

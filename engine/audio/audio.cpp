@@ -4,26 +4,22 @@
 
 namespace eng {
 
-namespace {
-std::map<std::string, float>& lengths() {
-  static std::map<std::string, float> table;
-  return table;
-}
-bool& mutedFlag() {
-  static bool muted = false;
-  return muted;
-}
-}  // namespace
+AudioClips& AudioClips::of(World& world) { return world.context().get<AudioClips>(); }
+const AudioClips* AudioClips::find(const World& world) { return world.context().find<AudioClips>(); }
 
-void AudioClips::setLength(const std::string& clip, float seconds) { lengths()[clip] = seconds; }
+void AudioClips::add(const std::string& clip, Sound sound, float seconds) { clips_[clip] = {sound, seconds}; }
 
-float AudioClips::length(const std::string& clip) {
-  auto it = lengths().find(clip);
-  return it == lengths().end() ? kDefaultClipSeconds : it->second;
+void AudioClips::setLength(const std::string& clip, float seconds) { clips_[clip].seconds = seconds; }
+
+float AudioClips::length(const std::string& clip) const {
+  auto it = clips_.find(clip);
+  return it == clips_.end() ? kDefaultClipSeconds : it->second.seconds;
 }
 
-bool AudioClips::muted() { return mutedFlag(); }
-void AudioClips::setMuted(bool muted) { mutedFlag() = muted; }
+Sound AudioClips::sound(const std::string& clip) const {
+  auto it = clips_.find(clip);
+  return it == clips_.end() ? Sound::Tune : it->second.sound;
+}
 
 void AudioSource::play() {
   playing_ = true;
@@ -35,7 +31,9 @@ void AudioSource::play() {
 bool AudioSource::isPlaying() const {
   if (!playing_) return false;
   if (loop) return true;
-  return world().time().unscaledTime - startedAt_ < AudioClips::length(clip);
+  const AudioClips* clips = AudioClips::find(world());
+  const float seconds = clips ? clips->length(clip) : AudioClips::kDefaultClipSeconds;
+  return world().time().unscaledTime - startedAt_ < seconds;
 }
 
 void ParticleSystem::play() {

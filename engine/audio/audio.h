@@ -11,15 +11,41 @@
 
 namespace eng {
 
-// Lengths of the clips the game names (seconds); unknown clips last
-// kDefaultClipSeconds.
+class World;
+
+// What a clip sounds like. There are no sound files: a backend synthesises
+// each kind (the window's mixer), so the game names a clip and says which
+// kind it is. A clip nobody described plays a short tune of its own.
+enum class Sound { Tune, Click, Pop, Coin, Chime, Whoosh, Cheer, Spray, Boing, Jump, Knock, No };
+
+// The clips of one world: their sounds and lengths, filled by the shell and
+// each game at install time, and the mute switch.
 class AudioClips {
  public:
   static constexpr float kDefaultClipSeconds = 0.5f;
-  static void setLength(const std::string& clip, float seconds);
-  static float length(const std::string& clip);
-  static bool muted();
-  static void setMuted(bool muted);
+  struct Clip {
+    Sound sound = Sound::Tune;
+    float seconds = kDefaultClipSeconds;
+  };
+
+  static AudioClips& of(World& world);
+  static const AudioClips* find(const World& world);
+
+  // Describes `clip`; adding it again replaces the description.
+  void add(const std::string& clip, Sound sound, float seconds = kDefaultClipSeconds);
+  // Sets the length a clip plays for, keeping its sound.
+  void setLength(const std::string& clip, float seconds);
+  float length(const std::string& clip) const;
+  Sound sound(const std::string& clip) const;
+  bool described(const std::string& clip) const { return clips_.count(clip) > 0; }
+
+  // While muted nothing new sounds and what plays falls silent.
+  bool muted() const { return muted_; }
+  void setMuted(bool muted) { muted_ = muted; }
+
+ private:
+  std::map<std::string, Clip, std::less<>> clips_;
+  bool muted_ = false;
 };
 
 class AudioSource : public Component {

@@ -1,6 +1,10 @@
 #include "engine/events/channel.h"
 
+#include "engine/scene/world.h"
+
 namespace eng::detail {
+
+const World* currentWorld() { return World::current(); }
 
 ChannelRegistry& ChannelRegistry::instance() {
   static ChannelRegistry registry;

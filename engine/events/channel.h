@@ -12,6 +12,10 @@
 //   owner's destruction is requested it is never called again, even if its
 //   Subscription still exists.
 // - A Subscription leaves when reset or destroyed; it may outlive the channel.
+// - Channels are class-level, worlds are not: a listener joined on behalf of
+//   an owner hears only raises made while its own world is the current one
+//   (World::current()), so two games in one process never hear each other.
+//   Listeners joined without an owner hear every raise.
 #pragma once
 
 #include <cstddef>
@@ -26,9 +30,15 @@
 
 namespace eng {
 
+class World;
+
 namespace detail {
+// World::current(), without pulling the world's header into every channel user.
+const World* currentWorld();
+
 struct SlotBase {
   bool connected = true;
+  const World* world = nullptr;  // the owner's world; nullptr: hears every world
   std::weak_ptr<LifeToken> owner;
   bool ownerBound = false;
   bool callable() const {
@@ -98,12 +108,14 @@ class Channel {
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
 
-  // Joins on behalf of an owner (a component's life token).
-  [[nodiscard]] Subscription join(const std::shared_ptr<LifeToken>& owner, Fn fn) {
+  // Joins on behalf of an owner (a component's life token) living in `world`
+  // (nullptr: the current world).
+  [[nodiscard]] Subscription join(const std::shared_ptr<LifeToken>& owner, Fn fn, const World* world = nullptr) {
     auto slot = std::make_shared<Slot>();
     slot->fn = std::move(fn);
     slot->owner = owner;
     slot->ownerBound = true;
+    slot->world = world ? world : detail::currentWorld();
     state_->slots.push_back(slot);
     return Subscription(slot);
   }
@@ -120,8 +132,9 @@ class Channel {
     state_->prune();
     // Careful: listeners may join, leave or die while we call them.
     auto snapshot = state_->slots;
+    const World* here = detail::currentWorld();
     for (const auto& slot : snapshot)
-      if (slot->callable()) slot->fn(args...);
+      if (slot->callable() && (!slot->world || !here || slot->world == here)) slot->fn(args...);
   }
 
   size_t listenerCount() const { return state_->liveCount(); }

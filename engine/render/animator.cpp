@@ -4,27 +4,20 @@
 
 namespace eng {
 
-namespace {
-std::map<std::string, AnimatorController>& registry() {
-  static std::map<std::string, AnimatorController> controllers;
-  return controllers;
-}
-}  // namespace
+AnimatorControllers& AnimatorControllers::of(World& world) { return world.context().get<AnimatorControllers>(); }
 
 void AnimatorControllers::add(AnimatorController controller) {
   const std::string path = controller.path;
-  registry()[path] = std::move(controller);
+  controllers_[path] = std::move(controller);
 }
 
-const AnimatorController* AnimatorControllers::load(const std::string& path) {
-  auto it = registry().find(path);
-  return it == registry().end() ? nullptr : &it->second;
+const AnimatorController* AnimatorControllers::load(const std::string& path) const {
+  auto it = controllers_.find(path);
+  return it == controllers_.end() ? nullptr : &it->second;
 }
-
-void AnimatorControllers::clear() { registry().clear(); }
 
 void Animator::setController(const std::string& path) {
-  if (const AnimatorController* c = AnimatorControllers::load(path))
+  if (const AnimatorController* c = AnimatorControllers::of(world()).load(path))
     controller_ = *c;
   else
     controller_ = AnimatorController{path, "idle", {}, {}};

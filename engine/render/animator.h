@@ -19,13 +19,19 @@ struct AnimatorController {
   std::vector<std::string> boolParameters;
 };
 
-// Registry of controllers by asset path ("Animator/kv_child_animator_main").
+class World;
+
+// A world's controllers by asset path ("Animator/kv_child_animator_main"),
+// registered by the shell and the games at install time.
 class AnimatorControllers {
  public:
-  static void add(AnimatorController controller);
+  static AnimatorControllers& of(World& world);
+  void add(AnimatorController controller);
   // nullptr for an unknown path (the caller keeps its current controller).
-  static const AnimatorController* load(const std::string& path);
-  static void clear();
+  const AnimatorController* load(const std::string& path) const;
+
+ private:
+  std::map<std::string, AnimatorController, std::less<>> controllers_;
 };
 
 class Animator : public Component {

@@ -73,7 +73,7 @@ class Component {
   // the component must leave earlier, e.g. in onDisable.
   template <class... Args, class F>
   [[nodiscard]] Subscription join(Channel<Args...>& channel, F&& fn) {
-    return channel.join(token_, std::forward<F>(fn));
+    return channel.join(token_, std::forward<F>(fn), &world());
   }
 
   const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }

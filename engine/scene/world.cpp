@@ -30,11 +30,16 @@ World::World(std::unique_ptr<Store> store)
 }
 
 World::~World() {
+  World* previous = currentWorld == this ? nullptr : currentWorld;
+  currentWorld = this;  // components that go now see their own world
   clear();
-  if (currentWorld == this) currentWorld = nullptr;
+  context_.clear();
+  currentWorld = previous;
 }
 
 World* World::current() { return currentWorld; }
+
+void World::makeCurrent() { currentWorld = this; }
 
 // ---------------------------------------------------------------- objects
 
@@ -114,6 +119,11 @@ void World::queueStart(Component& c) {
 }
 
 void World::queueCreate(Component& c) { createQueue_.push_back(&c); }
+
+void World::beginBuild() {
+  currentWorld = this;
+  ++buildDepth_;
+}
 
 void World::endBuild() {
   KV_ASSERT(buildDepth_ > 0, "endBuild without beginBuild");
@@ -247,6 +257,7 @@ void World::loadScene(int buildIndex) {
 
 void World::loadSceneNow(int buildIndex) {
   if (!hasScene(buildIndex)) return;
+  currentWorld = this;
   performSceneLoad(buildIndex);
   freeDestroyed();
 }

@@ -13,8 +13,9 @@
 //   8. render (the backend, if any)
 //   9. end of frame: destroy what was destroyed, then load a requested scene
 //
-// One world exists at a time per thread of use; World::current() reaches it
-// from code that has no component at hand (weak refs, class-level helpers).
+// Several worlds may exist; World::current() is the one most recently made,
+// stepped, built or loaded on this thread, and reaches it from code that has
+// no component at hand (class-level single instances, channels).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/context.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
 #include "engine/store/store.h"
@@ -70,6 +72,8 @@ class World {
   World& operator=(const World&) = delete;
 
   static World* current();
+  // Makes this the current world (a loop that drives several worlds).
+  void makeCurrent();
 
   // --- objects ---
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -98,7 +102,7 @@ class World {
   // Hooks of objects and components created inside a build run when the
   // outermost build ends (as for a loaded scene), so builders can set fields
   // before onCreate sees them.
-  void beginBuild() { ++buildDepth_; }
+  void beginBuild();
   void endBuild();
   bool building() const { return buildDepth_ > 0; }
 
@@ -147,6 +151,12 @@ class World {
 
   // Destroys every object (scene objects and survivors) at once.
   void clear();
+
+  // --- per-world state ---
+  // Registries and single-instance references of this running game (see
+  // context.h); destroyed with the world, after its objects.
+  Context& context() { return context_; }
+  const Context& context() const { return context_; }
 
  private:
   friend class GameObject;
@@ -214,6 +224,8 @@ class World {
   Input input_;
   Screen screen_;
   bool appPaused_ = false;
+
+  Context context_;
 
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;

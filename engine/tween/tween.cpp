@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
@@ -30,6 +31,14 @@ Tween& Tween::loops(int count, LoopType type) {
 Tween& Tween::onComplete(std::function<void()> action) {
   if (auto s = state_.lock()) s->completeAction = std::move(action);
   return *this;
+}
+
+Tween& Tween::onComplete(const Component& owner, std::function<void()> action) {
+  std::weak_ptr<LifeToken> life = owner.lifeToken();
+  return onComplete([life = std::move(life), action = std::move(action)] {
+    const auto token = life.lock();
+    if (token && token->alive && !token->dying) action();
+  });
 }
 bool Tween::active() const {
   auto s = state_.lock();

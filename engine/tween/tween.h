@@ -15,6 +15,9 @@
 // - kill(object, complete): ends every tween of that object; with complete the
 //   property jumps to its end state and the completion action runs.
 // - Completion actions may start or kill other tweens.
+// - A completion that captures a component is bound to it with
+//   onComplete(component, action): once the component's destruction is
+//   requested the action never runs, as a routine of it would not.
 // - The default ease is OutQuad.
 #pragma once
 
@@ -30,6 +33,7 @@
 
 namespace eng {
 
+class Component;
 class GameObject;
 class Material;
 
@@ -62,6 +66,8 @@ class Tween {
   Tween& delay(float seconds);
   Tween& loops(int count, LoopType type = LoopType::Restart);
   Tween& onComplete(std::function<void()> action);
+  // The action runs only while `owner` lives (not destroyed, nor being destroyed).
+  Tween& onComplete(const Component& owner, std::function<void()> action);
   bool active() const;
   void kill(bool complete = false);
 

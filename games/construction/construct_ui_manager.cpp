@@ -69,15 +69,15 @@ void ConstructUIManager::writeAll(Bounce materials) {
 }
 
 void ConstructUIManager::OnWoodChanged(int) {
-  if (auto* c = shell::CoinManager::Instance)
+  if (shell::CoinManager* c = shell::CoinManager::Instance)
     writeMaterial(woodText, c->GetWood(), c->GetWoodCapacity(), Bounce::Change);
 }
 void ConstructUIManager::OnStoneChanged(int) {
-  if (auto* c = shell::CoinManager::Instance)
+  if (shell::CoinManager* c = shell::CoinManager::Instance)
     writeMaterial(stoneText, c->GetStone(), c->GetStoneCapacity(), Bounce::Change);
 }
 void ConstructUIManager::OnIronChanged(int) {
-  if (auto* c = shell::CoinManager::Instance)
+  if (shell::CoinManager* c = shell::CoinManager::Instance)
     writeMaterial(ironText, c->GetIron(), c->GetIronCapacity(), Bounce::Change);
 }
 void ConstructUIManager::OnFoodChanged(int) { writeFood(Bounce::Change); }

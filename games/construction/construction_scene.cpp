@@ -353,12 +353,19 @@ eng::ParticleSystem& particles(eng::World& world, const std::string& name, GameO
   return p;
 }
 
-void buildPresentation(eng::World& world) {
-  eng::AudioClips::setLength(kBuildingHitClip, kBuildingHitSeconds);
-  eng::AudioClips::setLength(kBuildingCompletedClip, kBuildingCompletedSeconds);
-  eng::AudioClips::setLength(kUpgradeClip, kUpgradeSeconds);
-  eng::AudioClips::setLength(kCollectClip, kCollectSeconds);
+}  // namespace
 
+void registerConstructionSounds(eng::World& world) {
+  eng::AudioClips& clips = eng::AudioClips::of(world);
+  clips.add(kBuildingHitClip, eng::Sound::Knock, kBuildingHitSeconds);
+  clips.add(kBuildingCompletedClip, eng::Sound::Cheer, kBuildingCompletedSeconds);
+  clips.add(kUpgradeClip, eng::Sound::Chime, kUpgradeSeconds);
+  clips.add(kCollectClip, eng::Sound::Pop, kCollectSeconds);
+}
+
+namespace {
+
+void buildPresentation(eng::World& world) {
   GameObject& sounds = world.createObject("soundManager");
   auto& main = world.createObject("audioSource", &sounds).addComponent<eng::AudioSource>();
   auto& collect = world.createObject("audioSourceCollectible", &sounds).addComponent<eng::AudioSource>();

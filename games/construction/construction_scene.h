@@ -8,5 +8,7 @@
 namespace construction {
 
 void buildConstructionScene(eng::World& world);
+// The sounds of the construction clips, registered at install time.
+void registerConstructionSounds(eng::World& world);
 
 }  // namespace construction

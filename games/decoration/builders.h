@@ -9,6 +9,8 @@
 namespace decoration {
 
 void buildDecorationScene(eng::World& world);
+// The sounds of the decoration clips, registered at install time.
+void registerDecorationSounds(eng::World& world);
 void buildDecorationHud(const shell::Hud& hud);
 
 }  // namespace decoration

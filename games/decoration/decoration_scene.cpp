@@ -293,6 +293,12 @@ GameObject& buildPlace(eng::World& world, GameObject& group, const ItemLook& loo
 }
 }  // namespace
 
+void registerDecorationSounds(eng::World& world) {
+  eng::AudioClips& clips = eng::AudioClips::of(world);
+  clips.add(kButtonHitClip, eng::Sound::Click);
+  clips.add(kItemCreatedClip, eng::Sound::Chime);
+}
+
 void buildDecorationScene(eng::World& world) {
   GameObject& cam = world.createObject("Main Camera");
   cam.setTag("MainCamera");

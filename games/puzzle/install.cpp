@@ -9,7 +9,8 @@ namespace puzzle {
 
 void install(eng::World& world) {
   world.registerScene(shell::scene::puzzle, buildPuzzleScene);
-  shell::PopupVideo::registerOfferChannel(&PuzzleRewardedAdManager::OnPopUpOpened);
+  shell::PopupVideo::registerOfferChannel(world, &PuzzleRewardedAdManager::OnPopUpOpened);
+  registerPuzzleSounds(world);
 }
 
 }  // namespace puzzle

@@ -176,6 +176,17 @@ void buildPresentation(eng::World& world) {
 }
 }  // namespace
 
+void registerPuzzleSounds(eng::World& world) {
+  eng::AudioClips& clips = eng::AudioClips::of(world);
+  clips.add(kTouchClip, eng::Sound::Pop);
+  clips.add(kCorrectClip, eng::Sound::Chime);
+  clips.add(kWrongClip, eng::Sound::Boing);
+  clips.add(kBoxFullClip, eng::Sound::Chime);
+  clips.add(kLevelCompleteClip, eng::Sound::Cheer);
+  clips.add(kChildHappyClip, eng::Sound::Cheer);
+  clips.add(kPraiseClip, eng::Sound::Cheer);
+}
+
 void buildPuzzleScene(eng::World& world) {
   buildView(world);
   buildGround(world);

@@ -17,5 +17,7 @@ namespace puzzle {
 inline constexpr eng::Vec3 kFrontBoxPosition{0.0f, 0.0f, 1.1f};
 
 void buildPuzzleScene(eng::World& world);
+// The sounds of the puzzle clips, registered at install time.
+void registerPuzzleSounds(eng::World& world);
 
 }  // namespace puzzle

@@ -12,7 +12,7 @@
 #ifdef KIVORA_HAS_WINDOW
 #include <SDL2/SDL.h>
 
-#include "engine/window/png.h"
+#include "window/png.h"
 #endif
 
 namespace app {
@@ -39,8 +39,8 @@ TEST(WindowSinkTest, DrawsTheSessionsFramesSavesThemAndClosesWithTheWindow) {
 
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "kivora_window_sink_test.png";
   ASSERT_TRUE(sink->screenshot(path.string()));
-  eng::window::RgbaImage picture;
-  ASSERT_TRUE(eng::window::readPng(path.string(), picture, &error)) << error;
+  window::RgbaImage picture;
+  ASSERT_TRUE(window::readPng(path.string(), picture, &error)) << error;
   EXPECT_EQ(picture.width, 1280);
   EXPECT_EQ(picture.height, 720);
   std::filesystem::remove(path);

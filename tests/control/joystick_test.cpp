@@ -127,7 +127,7 @@ TEST_F(JoystickTest, DeadBandAroundWorldForward) {
 // take-overs are not counted: the first hand-back frees the character.
 TEST_F(JoystickTest, TakeOversHideTheStickAndTheFirstHandBackWins) {
   static eng::Channel<bool> rideChannel{"test.ride"};
-  JoystickInput::registerTakeOverChannel(&rideChannel);
+  JoystickInput::registerTakeOverChannel(world(), &rideChannel);
   // Registered after this input was enabled: re-enter so it joins.
   input->setEnabled(false);
   input->setEnabled(true);

@@ -86,6 +86,22 @@ TEST_F(TweenTest, DestroyedTargetEndsWithoutCallingBack) {
   EXPECT_EQ(world.tweens().activeCount(), 0u);
 }
 
+// A completion that captures a component whose object outlives it (a HUD
+// element tweened by a scene's manager) must not run once the component went.
+TEST_F(TweenTest, ACompletionBoundToAComponentDiesWithIt) {
+  GameObject& manager = world.createObject("manager");
+  Component& owner = manager.addComponent<Component>();
+  int called = 0;
+  tween::moveTo(object, {1, 0, 0}, 0.5f).onComplete(owner, [&] { ++called; });
+  tween::moveTo(object, {1, 0, 0}, 0.5f).onComplete(owner, [&] { ++called; }).delay(1.0f);
+  world.stepSeconds(0.6f);
+  EXPECT_EQ(called, 1) << "runs while its owner lives";
+  owner.destroy();  // requested: the second completion must not run, even this frame
+  world.stepSeconds(1.5f);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(world.tweens().activeCount(), 0u);
+}
+
 TEST_F(TweenTest, RelativeRotationMakesAFullTurnAndRotateToTakesTheShortWay) {
   tween::rotateBy(object, {0, 360, 0}, 1.0f).ease(Ease::Linear);
   world.stepSeconds(0.5f);

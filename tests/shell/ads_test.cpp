@@ -66,7 +66,7 @@ TEST_F(AdsTest, FailedLoadsAreRetriedWithAGrowingDelayNotEveryFrame) {
 class PopupTest : public AdsTest {
  protected:
   void SetUp() override {
-    PopupVideo::registerOfferChannel(&OnPopUpOpened);
+    PopupVideo::registerOfferChannel(world(), &OnPopUpOpened);
     AdsTest::SetUp();
   }
   PopupVideo& popup() { return *find("popupVideo")->getComponent<PopupVideo>(); }

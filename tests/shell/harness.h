@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/pictures.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 #include "shell/game.h"
@@ -16,6 +21,20 @@ inline platform::Settings quietSettings() {
   platform::Settings s = platform::defaultSettings();
   s.ads.fillDelaySeconds = 0.1;
   return s;
+}
+
+// Sprite names the world's images and world sprites show (inactive ones too)
+// that no picture is registered for: each would show the fallback.
+inline std::vector<std::string> unregisteredSprites(const eng::World& world) {
+  const eng::Pictures* pictures = eng::Pictures::find(world);
+  std::vector<std::string> missing;
+  const auto check = [&](const std::string& sprite) {
+    if (sprite.empty() || (pictures && pictures->has(sprite))) return;
+    if (std::find(missing.begin(), missing.end(), sprite) == missing.end()) missing.push_back(sprite);
+  };
+  for (const eng::Image* image : world.findComponents<eng::Image>(true)) check(image->sprite);
+  for (const eng::SpriteRenderer* sprite : world.findComponents<eng::SpriteRenderer>(true)) check(sprite->sprite);
+  return missing;
 }
 
 class GameTest : public ::testing::Test {

@@ -5,20 +5,23 @@
 
 #include "engine/render/animator.h"
 #include "engine/scene/world.h"
-#include "engine/window/renderer.h"
+#include "window/renderer.h"
 
-namespace eng::window {
+namespace window {
+using eng::Animator;
+using eng::AnimatorControllers;
+using eng::makeMemoryStore;
+using eng::World;
 namespace {
 
 class AnimationPoseTest : public ::testing::Test {
  protected:
   static constexpr float kHeight = 2.0f;
   void SetUp() override {
-    AnimatorControllers::add({"Animator/test", "idle", {"idle", "wave"}, {"isWalking", "isJump"}});
+    AnimatorControllers::of(world).add({"Animator/test", "idle", {"idle", "wave"}, {"isWalking", "isJump"}});
     animator = &world.createObject("child").addComponent<Animator>();
     animator->setController("Animator/test");
   }
-  void TearDown() override { AnimatorControllers::clear(); }
   // Lowest and highest lift over `seconds` of frames.
   std::pair<float, float> liftOver(float seconds) {
     float lo = 1e9f, hi = -1e9f;
@@ -76,4 +79,4 @@ TEST_F(AnimationPoseTest, TheRendererNeverChangesTheAnimator) {
 }
 
 }  // namespace
-}  // namespace eng::window
+}  // namespace window

@@ -6,7 +6,12 @@
 #include "games/construction/install.h"
 #include "tests/window/frame_view.h"
 
-namespace eng::window::testing {
+namespace window::testing {
+using eng::Camera;
+using eng::GameObject;
+using eng::Material;
+using eng::MeshRenderer;
+using eng::Vec3;
 namespace {
 
 class ConstructionPictureTest : public WindowGameTest {
@@ -68,6 +73,6 @@ TEST_F(ConstructionPictureTest, ABuildingShowsItsColourAsFarAsItIsFilled) {
 }
 
 }  // namespace
-}  // namespace eng::window::testing
+}  // namespace window::testing
 
 #endif

@@ -10,10 +10,20 @@
 #include <string>
 
 #include "engine/render/camera.h"
-#include "engine/window/window.h"
+#include "shell/pictures.h"
 #include "tests/shell/harness.h"
+#include "window/window.h"
 
-namespace eng::window::testing {
+namespace window::testing {
+using eng::Camera;
+using eng::Color;
+using eng::GameObject;
+using eng::makeMemoryStore;
+using eng::Rect;
+using eng::RectTransform;
+using eng::Vec2;
+using eng::Vec3;
+using eng::World;
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -72,7 +82,7 @@ class WindowGameTest : public shell::testing::GameTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.open("Kivora Kids test", true)) << window.error();
-    window.attach(world(), &game->ads());
+    window.attach(world());
   }
   void TearDown() override { window.detach(world()); }
 
@@ -99,6 +109,7 @@ class WindowSceneTest : public ::testing::Test {
   static constexpr unsigned kBackground = 0x202020;
   void SetUp() override {
     ASSERT_TRUE(window.open("Kivora Kids test", true)) << window.error();
+    shell::registerShellPictures(world);  // the game's pictures, as a running game has them
     window.attach(world);
     GameObject& cam = world.createObject("Main Camera");
     cam.setTag("MainCamera");
@@ -127,4 +138,4 @@ class WindowSceneTest : public ::testing::Test {
   RgbaImage frame;
 };
 
-}  // namespace eng::window::testing
+}  // namespace window::testing

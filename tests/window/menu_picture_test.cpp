@@ -5,7 +5,14 @@
 #include "shell/coin_manager.h"
 #include "tests/window/frame_view.h"
 
-namespace eng::window::testing {
+namespace window::testing {
+using eng::Camera;
+using eng::Color;
+using eng::GameObject;
+using eng::Image;
+using eng::MeshRenderer;
+using eng::Rect;
+using eng::Text;
 namespace {
 
 class MenuPictureTest : public WindowGameTest {
@@ -140,15 +147,15 @@ TEST_F(MenuPictureTest, AFullScreenAdvertCoversTheGameUntilItEnds) {
   game->frames(2);
   ASSERT_NE(game->ads().currentAdvert().kind, platform::AdvertKind::None);
   shot("advert");
-  EXPECT_TRUE(window.renderer().stats().advert);
+  EXPECT_TRUE(shown("advertCard"));
   EXPECT_LT(share(frame, faceStrip(home), colour, 6), 0.1) << "the menu is covered";
 
   game->ads().endAdvertWithoutReward();
   game->frames(2);
   shot("advert-over");
-  EXPECT_FALSE(window.renderer().stats().advert);
+  EXPECT_FALSE(shown("advertCard"));
   EXPECT_GT(share(frame, faceStrip(home), colour, 6), 0.9);
 }
 
 }  // namespace
-}  // namespace eng::window::testing
+}  // namespace window::testing

@@ -1,11 +1,11 @@
-#include "engine/window/png.h"
+#include "window/png.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
-namespace eng::window {
+namespace window {
 namespace {
 
 RgbaImage sample(int w, int h) {
@@ -51,4 +51,4 @@ TEST(PngTest, DamagedFilesAndBadPicturesAreRefusedWithAReason) {
 }
 
 }  // namespace
-}  // namespace eng::window
+}  // namespace window

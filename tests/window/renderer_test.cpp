@@ -5,7 +5,21 @@
 #include "engine/ui/ui.h"
 #include "tests/window/frame_view.h"
 
-namespace eng::window::testing {
+namespace window::testing {
+using eng::Button;
+using eng::CanvasGroup;
+using eng::Color;
+using eng::GameObject;
+using eng::Material;
+using eng::Mesh;
+using eng::MeshRenderer;
+using eng::ParticleSystem;
+using eng::Rect;
+using eng::RectTransform;
+using eng::SpriteRenderer;
+using eng::TextLabel;
+using eng::Vec2;
+using eng::Vec3;
 namespace {
 
 const Color kBrick = Color::rgb(0xd84315);
@@ -19,7 +33,7 @@ class RendererTest : public WindowSceneTest {
     return o.addComponent<MeshRenderer>();
   }
   // A light-grey backdrop filling the screen, for see-through tests.
-  GameObject& uiCanvas() { return ui::canvas(world, "canvas"); }
+  GameObject& uiCanvas() { return eng::ui::canvas(world, "canvas"); }
 };
 
 TEST_F(RendererTest, ABuildingFillsUpToItsFillLineAndShowsAPaleGhostAbove) {
@@ -90,9 +104,9 @@ TEST_F(RendererTest, EveryPrimitiveIsDrawnInItsSize) {
 
 TEST_F(RendererTest, CanvasGroupAlphaFadesAWholeUiSubtree) {
   GameObject& canvas = uiCanvas();
-  GameObject& group = ui::node(canvas, "group", ui::kCenter, {0, 0}, {400, 300});
+  GameObject& group = eng::ui::node(canvas, "group", eng::ui::kCenter, {0, 0}, {400, 300});
   auto& fade = group.addComponent<CanvasGroup>();
-  ui::image(group, "card", ui::kCenter, {0, 0}, {400, 300}, Color::rgb(0xffffff));
+  eng::ui::image(group, "card", eng::ui::kCenter, {0, 0}, {400, 300}, Color::rgb(0xffffff));
   const struct {
     float alpha;
     int expected;  // grey level over the dark background
@@ -109,7 +123,7 @@ TEST_F(RendererTest, CanvasGroupAlphaFadesAWholeUiSubtree) {
 TEST_F(RendererTest, ButtonsThatCannotBePressedLookPale) {
   GameObject& canvas = uiCanvas();
   const Color orange = Color::rgb(0xff7043);
-  GameObject& b = ui::button(canvas, "go", ui::kCenter, {0, 0}, {200, 200}, orange, "icon/play");
+  GameObject& b = eng::ui::button(canvas, "go", eng::ui::kCenter, {0, 0}, {200, 200}, orange, "icon/play");
   const Rect r = b.getComponent<RectTransform>()->screenRect();
   const Rect edge{r.x + 6, r.y + 60, 10, 60};
   draw("button");
@@ -123,7 +137,7 @@ TEST_F(RendererTest, ButtonsThatCannotBePressedLookPale) {
 TEST_F(RendererTest, AButtonHeldDownSinks) {
   GameObject& canvas = uiCanvas();
   const Color green = Color::rgb(0x43a047);
-  GameObject& b = ui::button(canvas, "go", ui::kCenter, {0, 0}, {200, 200}, green, "icon/play");
+  GameObject& b = eng::ui::button(canvas, "go", eng::ui::kCenter, {0, 0}, {200, 200}, green, "icon/play");
   const Rect r = b.getComponent<RectTransform>()->screenRect();
   const Vec2 topEdge{r.center().x, r.y + r.height - 4};
   draw("button-up");
@@ -177,4 +191,4 @@ TEST_F(RendererTest, WorldLabelsAndSpritesShowWhereTheyStand) {
 }
 
 }  // namespace
-}  // namespace eng::window::testing
+}  // namespace window::testing

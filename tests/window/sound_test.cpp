@@ -1,5 +1,5 @@
 // The synthesised sounds and the mixer that plays the scenes' audio sources.
-#include "engine/window/sound.h"
+#include "window/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,14 @@
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 
-namespace eng::window {
+namespace window {
+using eng::AudioClips;
+using eng::AudioSource;
+using eng::Button;
+using eng::GameObject;
+using eng::Image;
+using eng::makeMemoryStore;
+using eng::World;
 namespace {
 
 float loudness(const std::vector<float>& s) {
@@ -19,53 +26,39 @@ float loudness(const std::vector<float>& s) {
   return peak;
 }
 
-TEST(SoundTest, ClipNamesPickTheirKindOfSound) {
-  const struct {
-    const char* clip;
-    const char* kind;
-  } cases[] = {
-      {"CoinPickup", "coin"},
-      {"button_click", "click"},
-      {"StickerPop", "pop"},
-      {"purchase", "chime"},
-      {"Cheer", "cheer"},
-      {"whoosh", "whoosh"},
-      {"sprayPaint", "spray"},
-      {"obstacleHit", "boing"},
-      {"trampolineJump", "jump"},
-      {"construct_hammer", "knock"},
-      {"puzzle/levelComplete", "cheer"},
-      {"decoration/button_hit", "click"},
-      {"mysteryNoise", "tune"},
-      {"", "tune"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(clipKind(c.clip), c.kind) << c.clip;
-}
+constexpr eng::Sound kSounds[] = {eng::Sound::Tune,  eng::Sound::Click,  eng::Sound::Pop,   eng::Sound::Coin,
+                                  eng::Sound::Chime, eng::Sound::Whoosh, eng::Sound::Cheer, eng::Sound::Spray,
+                                  eng::Sound::Boing, eng::Sound::Jump,   eng::Sound::Knock, eng::Sound::No};
 
 TEST(SoundTest, EverySoundIsAudibleShortAndNeverClips) {
-  const char* clips[] = {"coin",  "click", "pop",  "chime",  "cheer",        "whoosh",
-                         "spray", "hit",   "jump", "hammer", "somethingElse"};
-  for (const char* clip : clips) {
-    SCOPED_TRACE(clip);
-    const std::vector<float> s = synthesizeClip(clip);
+  for (eng::Sound sound : kSounds) {
+    SCOPED_TRACE(static_cast<int>(sound));
+    const std::vector<float> s = synthesize(sound, "clip");
     ASSERT_FALSE(s.empty());
     EXPECT_LT(s.size(), static_cast<size_t>(2 * kSampleRate)) << "short";
     EXPECT_GT(loudness(s), 0.1f) << "audible";
     EXPECT_LE(loudness(s), 1.0f);
-    EXPECT_EQ(synthesizeClip(clip), s) << "the same name always sounds the same";
+    EXPECT_EQ(synthesize(sound, "clip"), s) << "the same clip always sounds the same";
   }
-  // Unknown names get tunes of their own.
-  EXPECT_NE(synthesizeClip("rideStarts"), synthesizeClip("doorOpensSlowly_2"));
+  for (size_t a = 0; a < std::size(kSounds); ++a)
+    for (size_t b = a + 1; b < std::size(kSounds); ++b)
+      EXPECT_NE(synthesize(kSounds[a], "clip"), synthesize(kSounds[b], "clip")) << a << " and " << b;
+  // Clips nobody described get tunes of their own.
+  EXPECT_NE(synthesize(eng::Sound::Tune, "rideStarts"), synthesize(eng::Sound::Tune, "doorOpensSlowly_2"));
 }
 
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioClips::setMuted(false);
+    AudioClips& clips = AudioClips::of(world);
+    clips.add("coin", eng::Sound::Coin);
+    clips.add("cheer", eng::Sound::Cheer, 1.3f);
+    clips.add("chime", eng::Sound::Chime);
+    clips.add("click", eng::Sound::Click, 0.06f);
     source = &world.createObject("speaker").addComponent<AudioSource>();
     source->clip = "coin";
   }
-  void TearDown() override { AudioClips::setMuted(false); }
+  void setMuted(bool muted) { AudioClips::of(world).setMuted(muted); }
   // One frame: the world steps, the mixer follows, then `seconds` of sound are mixed.
   std::vector<float> frame(float seconds = 0.02f) {
     world.step(1.0f / 60.0f);
@@ -137,35 +130,37 @@ TEST_F(MixerTest, MutedNothingStartsAndWhatPlaysFallsSilent) {
   source->clip = "cheer";
   source->play();
   frame();
-  setSoundMuted(true);
+  setMuted(true);
   frame(0.1f);
   EXPECT_EQ(loudness(frame()), 0.0f);
   source->play();
   EXPECT_EQ(loudness(frame()), 0.0f);
   EXPECT_EQ(mixer.voiceCount(), 0);
-  setSoundMuted(false);
+  setMuted(false);
   source->play();
   EXPECT_GT(loudness(frame()), 0.05f);
 }
 
-TEST_F(MixerTest, TheMuteButtonFlipsTheSwitchAndShowsIt) {
-  GameObject& canvas = ui::canvas(world, "hud");
-  GameObject& button = addMuteButton(canvas);
-  EXPECT_EQ(button.name(), "muteButton");
-  auto* image = button.getComponent<Image>();
+TEST_F(MixerTest, AClipSoundsAsItsWorldDescribesIt) {
+  AudioSource& other = world.createObject("other").addComponent<AudioSource>();
+  other.clip = "mystery";
+  other.play();
   frame();
-  EXPECT_EQ(image->sprite, "icon/sound");
-  ASSERT_TRUE(button.getComponent<Button>()->click());
-  frame();
-  EXPECT_TRUE(soundMuted());
-  EXPECT_EQ(image->sprite, "icon/mute");
-  // Muted from elsewhere (a settings switch): the picture follows.
-  setSoundMuted(false);
-  frame();
-  EXPECT_EQ(image->sprite, "icon/sound");
-  EXPECT_TRUE(toggleSoundMuted());
-  EXPECT_FALSE(toggleSoundMuted());
+  std::vector<float> heard(static_cast<size_t>(0.2f * kSampleRate));
+  mixer.reset();
+  other.play();
+  frame(0.0f);
+  mixer.mix(heard.data(), static_cast<int>(heard.size()));
+  // Undescribed: a tune of its own. Described as a coin: the coin sound.
+  AudioClips::of(world).add("mystery", eng::Sound::Coin);
+  std::vector<float> described(heard.size());
+  mixer.reset();
+  other.play();
+  frame(0.0f);
+  mixer.mix(described.data(), static_cast<int>(described.size()));
+  EXPECT_NE(heard, described);
+  EXPECT_GT(loudness(described), 0.05f);
 }
 
 }  // namespace
-}  // namespace eng::window
+}  // namespace window

@@ -4,7 +4,10 @@
 
 #include "tests/window/frame_view.h"
 
-namespace eng::window::testing {
+namespace window::testing {
+using eng::Component;
+using eng::Input;
+using eng::Vec2;
 namespace {
 
 class PauseCounter : public Component {
@@ -139,4 +142,4 @@ TEST_F(WindowEventsTest, TheFrameClockMeasuresRealTime) {
 }
 
 }  // namespace
-}  // namespace eng::window::testing
+}  // namespace window::testing

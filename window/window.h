@@ -7,9 +7,9 @@
 // video driver with EGL and Mesa's software renderer draws the same pictures.
 //
 // A session, with a shell::Game as `game`:
-//   eng::window::Window window;
-//   if (!window.open("Kivora Kids", !eng::window::hasDisplay())) { report window.error(); }
-//   window.attach(game.world(), &game.ads());   // before game.boot(): the screen follows the window
+//   window::Window window;
+//   if (!window.open("Kivora Kids", !window::hasDisplay())) { report window.error(); }
+//   window.attach(game.world());   // before game.boot(): the screen follows the window
 //   game.boot();
 //   while (window.pollEvents(game.world())) {
 //     if (!game.world().appPaused()) game.frame(window.frameSeconds());
@@ -32,19 +32,19 @@
 #include <vector>
 
 #include "engine/scene/world.h"
-#include "engine/window/png.h"
-#include "engine/window/renderer.h"
-#include "engine/window/sound.h"
+#include "window/png.h"
+#include "window/renderer.h"
+#include "window/sound.h"
 
 struct SDL_Window;
 union SDL_Event;
 
-namespace eng::window {
+namespace window {
 
 // True when a real display can show a window (X11 or Wayland answers).
 bool hasDisplay();
 
-class Window final : public RenderBackend {
+class Window final : public eng::RenderBackend {
  public:
   Window();
   ~Window() override;
@@ -61,18 +61,15 @@ class Window final : public RenderBackend {
   const std::string& error() const { return error_; }
 
   // Makes this window the world's render backend (the world's screen takes
-  // the window's shape) and draws `ads`' full-screen adverts (may be null).
-  void attach(World& world, const platform::SimulatedAdNetwork* ads = nullptr);
-  void detach(World& world);
-  // The advert network whose full-screen advert is drawn on top (may be null),
-  // for callers that draw a world without attaching to it.
-  void setAdNetwork(const platform::SimulatedAdNetwork* ads);
+  // the window's shape).
+  void attach(eng::World& world);
+  void detach(eng::World& world);
 
   // Handles what SDL has queued: pointer and fingers into world.input(), app
   // pause and resume into world.setAppPaused(). False once the player closed
   // the window. While the app is paused it waits briefly for events instead
   // of spinning.
-  bool pollEvents(World& world);
+  bool pollEvents(eng::World& world);
   // Real seconds since the previous call (1/60 on the first); the world
   // clamps long frames itself.
   float frameSeconds();
@@ -91,19 +88,19 @@ class Window final : public RenderBackend {
   bool soundOn() const { return sound_.isOpen(); }
 
   // RenderBackend: draws the world and plays its sounds (called by World::step).
-  void render(World& world) override;
-  Screen screenFor(Orientation orientation) const override;
+  void render(eng::World& world) override;
+  eng::Screen screenFor(eng::Orientation orientation) const override;
 
   // Pixel size the window shows the world at (the framebuffer).
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
 
  private:
-  void fitTo(const Screen& screen);
-  void handle(const SDL_Event& e, World& world);
-  void updatePause(World& world);
-  Vec2 toWorld(float windowX, float windowY, const World& world) const;
-  void pushTouches(World& world);
+  void fitTo(const eng::Screen& screen);
+  void handle(const SDL_Event& e, eng::World& world);
+  void updatePause(eng::World& world);
+  eng::Vec2 toWorld(float windowX, float windowY, const eng::World& world) const;
+  void pushTouches(eng::World& world);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -113,7 +110,6 @@ class Window final : public RenderBackend {
   std::unique_ptr<Renderer> renderer_;
   Mixer mixer_;
   SoundDevice sound_{mixer_};
-  const platform::SimulatedAdNetwork* ads_ = nullptr;
 
   int logicalWidth_ = 0, logicalHeight_ = 0;  // the world's screen the window fits
   int windowWidth_ = 0, windowHeight_ = 0;    // window size in screen coordinates
@@ -128,10 +124,10 @@ class Window final : public RenderBackend {
   long long primaryFinger_ = -1;
   struct Finger {
     long long id;
-    Vec2 position;
+    eng::Vec2 position;
   };
   std::vector<Finger> fingers_;
   unsigned long long lastCounter_ = 0;
 };
 
-}  // namespace eng::window
+}  // namespace window

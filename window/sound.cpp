@@ -1,4 +1,4 @@
-#include "engine/window/sound.h"
+#include "window/sound.h"
 
 #include <SDL2/SDL.h>
 
@@ -12,44 +12,18 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 
-namespace eng::window {
+namespace window {
+
+// The engine data this file draws.
+using eng::World;
+using eng::AudioSource;
+using eng::AudioClips;
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kMasterGain = 0.45f;
 constexpr float kFadeSeconds = 0.03f;  // a stopped voice fades out this fast (no click)
 constexpr size_t kMaxVoices = 24;
-
-// Keyword lists: the first kind whose keyword appears in the clip name wins.
-struct KindRule {
-  const char* kind;
-  std::vector<const char*> words;
-};
-const std::vector<KindRule>& rules() {
-  static const std::vector<KindRule> table = {
-      {"coin", {"coin", "gold", "money", "cash"}},
-      {"cheer",
-       {"cheer", "yay", "applause", "win", "highscore", "high_score", "complete", "finish", "levelup", "victory",
-        "happy", "aferin", "bravo", "great"}},
-      {"chime",
-       {"chime", "bell", "buy", "purchase", "unlock", "success", "reward", "correct", "star", "magic", "ding",
-        "upgrade", "create", "full"}},
-      {"click", {"click", "button", "tap"}},
-      {"knock", {"hammer", "knock", "build", "repair", "nail", "wood"}},
-      {"pop", {"pop", "bubble", "sticker", "drop", "place", "collect", "pick", "touch"}},
-      {"spray", {"spray", "hiss", "paint", "splash"}},
-      {"whoosh", {"whoosh", "swoosh", "swipe", "swing", "slide", "wind", "fly", "move", "open", "close"}},
-      {"jump", {"jump", "hop", "bounce", "trampoline"}},
-      {"boing", {"hit", "crash", "fail", "wrong", "bump", "obstacle", "lose", "ouch"}},
-  };
-  return table;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 uint32_t hashName(std::string_view s) {
   uint32_t h = 2166136261u;  // FNV-1a
@@ -107,13 +81,13 @@ struct Synth {
   }
 };
 
-std::vector<float> synthesize(const std::string& kind, std::string_view name) {
-  if (kind == "click") {
+std::vector<float> synthesizeRaw(eng::Sound kind, std::string_view name) {
+  if (kind == eng::Sound::Click) {
     Synth s(0.06f);
     s.note(0, 0.06f, 1600, 0.6f, 60, 0.1f);
     return s.out;
   }
-  if (kind == "knock") {
+  if (kind == eng::Sound::Knock) {
     Synth s(0.5f);
     for (int i = 0; i < 3; ++i) {
       s.slide(0.16f * static_cast<float>(i), 0.12f, 260, 180, 0.7f, 30);
@@ -121,51 +95,58 @@ std::vector<float> synthesize(const std::string& kind, std::string_view name) {
     }
     return s.out;
   }
-  if (kind == "pop") {
+  if (kind == eng::Sound::Pop) {
     Synth s(0.16f);
     s.slide(0, 0.16f, 900, 260, 0.8f, 18);
     return s.out;
   }
-  if (kind == "coin") {
+  if (kind == eng::Sound::Coin) {
     Synth s(0.42f);
     s.note(0, 0.09f, 987.8f, 0.5f, 8, 0.5f);
     s.note(0.08f, 0.34f, 1318.5f, 0.55f, 7, 0.5f);
     return s.out;
   }
-  if (kind == "chime") {
+  if (kind == eng::Sound::Chime) {
     Synth s(0.9f);
     const float notes[] = {1046.5f, 1318.5f, 1568.0f};
     for (int i = 0; i < 3; ++i)
       s.note(0.09f * static_cast<float>(i), 0.9f - 0.09f * static_cast<float>(i), notes[i], 0.35f, 4.5f, 0.3f);
     return s.out;
   }
-  if (kind == "whoosh") {
+  if (kind == eng::Sound::Whoosh) {
     Synth s(0.4f);
     s.breath(0, 0.4f, 1.4f, 0.05f, 0.5f);
     return s.out;
   }
-  if (kind == "spray") {
+  if (kind == eng::Sound::Spray) {
     Synth s(0.45f);
     s.breath(0, 0.45f, 0.6f, 0.9f, 0.9f);
     return s.out;
   }
-  if (kind == "jump") {
+  if (kind == eng::Sound::Jump) {
     Synth s(0.3f);
     s.slide(0, 0.3f, 280, 760, 0.6f, 6);
     return s.out;
   }
-  if (kind == "boing") {
+  if (kind == eng::Sound::Boing) {
     Synth s(0.4f);
     s.slide(0, 0.4f, 420, 180, 0.6f, 5);
     return s.out;
   }
-  if (kind == "cheer") {
+  if (kind == eng::Sound::Cheer) {
     Synth s(1.3f);
     const float arp[] = {523.3f, 659.3f, 784.0f, 1046.5f, 1318.5f};
     for (int i = 0; i < 5; ++i) s.note(0.08f * static_cast<float>(i), 1.0f, arp[i], 0.28f, 3.5f, 0.3f);
     s.breath(0.1f, 1.1f, 0.35f, 0.6f, 0.3f);
     for (int i = 0; i < 6; ++i)
       s.note(0.45f + 0.11f * static_cast<float>(i), 0.2f, 2093.0f + 180.0f * static_cast<float>(i % 3), 0.08f, 16);
+    return s.out;
+  }
+  if (kind == eng::Sound::No) {
+    // A soft "uh-uh": two low notes falling, gentle, never alarming.
+    Synth s(0.45f);
+    s.slide(0, 0.18f, 330, 300, 0.35f, 6);
+    s.slide(0.2f, 0.25f, 290, 220, 0.35f, 6);
     return s.out;
   }
   // A short tune on the major pentatonic scale, chosen by the name.
@@ -179,16 +160,8 @@ std::vector<float> synthesize(const std::string& kind, std::string_view name) {
 }
 }  // namespace
 
-std::string clipKind(std::string_view clipName) {
-  const std::string name = lower(clipName);
-  for (const KindRule& r : rules())
-    for (const char* w : r.words)
-      if (name.find(w) != std::string::npos) return r.kind;
-  return "tune";
-}
-
-std::vector<float> synthesizeClip(std::string_view clipName) {
-  std::vector<float> s = synthesize(clipKind(clipName), clipName);
+std::vector<float> synthesize(eng::Sound sound, std::string_view clipName) {
+  std::vector<float> s = synthesizeRaw(sound, clipName);
   for (float& v : s) v = std::clamp(v, -1.0f, 1.0f);
   return s;
 }
@@ -196,11 +169,12 @@ std::vector<float> synthesizeClip(std::string_view clipName) {
 Mixer::Mixer() = default;
 Mixer::~Mixer() = default;
 
-std::shared_ptr<const std::vector<float>> Mixer::clip(const std::string& name) {
-  auto it = clips_.find(name);
+std::shared_ptr<const std::vector<float>> Mixer::clip(const std::string& name, eng::Sound sound) {
+  const auto key = std::make_pair(sound, name);
+  auto it = clips_.find(key);
   if (it != clips_.end()) return it->second;
-  auto samples = std::make_shared<const std::vector<float>>(synthesizeClip(name));
-  clips_.emplace(name, samples);
+  auto samples = std::make_shared<const std::vector<float>>(synthesize(sound, name));
+  clips_.emplace(key, samples);
   return samples;
 }
 
@@ -210,7 +184,9 @@ void Mixer::stopVoicesOf(const void* owner) {
 }
 
 void Mixer::update(World& world) {
-  const bool muted = AudioClips::muted();
+  const AudioClips* clips = AudioClips::find(world);
+  const bool muted = clips && clips->muted();
+  const auto lengthOf = [clips](const std::string& c) { return clips ? clips->length(c) : AudioClips::kDefaultClipSeconds; };
   muted_.store(muted);
   for (auto& [ptr, t] : tracked_) {
     (void)ptr;
@@ -241,12 +217,13 @@ void Mixer::update(World& world) {
     } else if (serial != t.serial) {
       start = src->isPlaying();
       stops.push_back(src);  // a new play cuts off the old one
-    } else if (!src->isPlaying() && (src->loop || now - src->startedAt() < AudioClips::length(src->clip))) {
+    } else if (!src->isPlaying() && (src->loop || now - src->startedAt() < lengthOf(src->clip))) {
       stops.push_back(src);  // stopped before its end
     }
     t.serial = serial;
     if (start && !muted && !src->clip.empty())
-      starts.push_back({src, clip(src->clip), std::clamp(src->volume, 0.0f, 1.0f), src->loop});
+      starts.push_back({src, clip(src->clip, clips ? clips->sound(src->clip) : eng::Sound::Tune),
+                        std::clamp(src->volume, 0.0f, 1.0f), src->loop});
   }
   for (auto it = tracked_.begin(); it != tracked_.end();) {
     if (!it->second.seen) {
@@ -374,34 +351,4 @@ void SoundDevice::callback(void* self, unsigned char* stream, int bytes) {
   device->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
 
-void setSoundMuted(bool muted) { AudioClips::setMuted(muted); }
-bool soundMuted() { return AudioClips::muted(); }
-bool toggleSoundMuted() {
-  AudioClips::setMuted(!AudioClips::muted());
-  return AudioClips::muted();
-}
-
-namespace {
-// Keeps the mute button's picture in step with the switch.
-class MuteButtonPicture : public Component {
- protected:
-  void onCreate() override { show(); }
-  void onLateTick() override { show(); }
-
- private:
-  void show() {
-    if (auto* img = gameObject().getComponent<Image>()) img->sprite = AudioClips::muted() ? "icon/mute" : "icon/sound";
-  }
-};
-}  // namespace
-
-GameObject& addMuteButton(GameObject& parent, const MuteButtonOptions& options) {
-  GameObject& b = ui::button(parent, options.name, options.anchor, options.position, options.size, options.color,
-                             AudioClips::muted() ? "icon/mute" : "icon/sound");
-  b.getComponent<Image>()->cornerRadius = std::min(options.size.x, options.size.y) * 0.5f;
-  b.getComponent<Button>()->addListener([] { toggleSoundMuted(); });
-  b.addComponent<MuteButtonPicture>();
-  return b;
-}
-
-}  // namespace eng::window
+}  // namespace window

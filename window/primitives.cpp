@@ -1,8 +1,14 @@
-#include "engine/window/primitives.h"
+#include "window/primitives.h"
 
 #include <cmath>
 
-namespace eng::window {
+namespace window {
+
+// The engine data this file draws.
+using eng::Vec3;
+using eng::Vec4;
+using eng::Mesh;
+using eng::kPi;
 
 namespace {
 constexpr int kSegments = 20;  // around
@@ -127,4 +133,4 @@ PrimitiveMesh buildPrimitive(Mesh mesh) {
   return b.m;
 }
 
-}  // namespace eng::window
+}  // namespace window

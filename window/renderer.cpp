@@ -1,4 +1,4 @@
-#include "engine/window/renderer.h"
+#include "window/renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -14,13 +14,44 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/pictures.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
-#include "engine/window/pictogram.h"
-#include "platform/ads.h"
 
-namespace eng::window {
+namespace window {
+
+// The engine data this file draws.
+using eng::Vec2;
+using eng::Vec3;
+using eng::Vec4;
+using eng::Mat4;
+using eng::Color;
+using eng::Rect;
+using eng::Mesh;
+using eng::World;
+using eng::GameObject;
+using eng::Camera;
+using eng::Animator;
+using eng::AnimatorController;
+using eng::AnimatorControllers;
+using eng::Screen;
+using eng::Input;
+using eng::Image;
+using eng::Text;
+using eng::TextLabel;
+using eng::Button;
+using eng::TextAlign;
+using eng::MeshRenderer;
+using eng::kPi;
+using eng::ParticleSystem;
+using eng::RectTransform;
+using eng::SpriteRenderer;
+using eng::Material;
+using eng::Pictures;
+using eng::Picture;
+using eng::effectiveAlpha;
+using eng::rasterize;
 
 namespace {
 
@@ -251,11 +282,12 @@ struct Renderer::Impl {
   GLuint quadVao = 0, quadVbo = 0;
   GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
   int fboWidth = 0, fboHeight = 0;
-  std::map<std::string, std::string> resolved;                         // sprite name -> pictogram
-  std::map<std::pair<std::string, int>, PictogramTexture> pictograms;  // (pictogram, size)
+  // The pictures of picturesOf: sprite name -> registered picture, and the
+  // textures by (picture, size). Another world's pictures start them afresh.
+  const void* picturesOf = nullptr;
+  std::map<std::string, std::string> resolved;
+  std::map<std::pair<std::string, int>, PictogramTexture> pictograms;
   std::unique_ptr<TextCache> text;
-  platform::AdvertKind advertKind = platform::AdvertKind::None;
-  double advertTotal = 0;
 
   // Per frame.
   World* world = nullptr;
@@ -275,10 +307,7 @@ struct Renderer::Impl {
     }
     glDeleteBuffers(1, &quadVbo);
     glDeleteVertexArrays(1, &quadVao);
-    for (auto& [key, p] : pictograms) {
-      (void)key;
-      glDeleteTextures(1, &p.texture);
-    }
+    forgetPictures();
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
@@ -384,14 +413,37 @@ struct Renderer::Impl {
   }
 
   // --- pictograms ---
-  const PictogramTexture& pictogram(const std::string& sprite, float drawnPixels) {
+  void forgetPictures() {
+    for (auto& [key, p] : pictograms) {
+      (void)key;
+      glDeleteTextures(1, &p.texture);
+    }
+    pictograms.clear();
+    resolved.clear();
+  }
+  // Called at the start of a frame: the pictures belong to the world drawn.
+  void usePicturesOf(const World& w) {
+    const void* library = Pictures::find(w);
+    if (library == picturesOf) return;
+    forgetPictures();
+    picturesOf = library;
+  }
+  const std::string& resolvePictogramCached(const std::string& sprite) {
     auto r = resolved.find(sprite);
-    if (r == resolved.end()) r = resolved.emplace(sprite, resolvePictogram(sprite)).first;
+    if (r == resolved.end()) {
+      const Pictures* library = Pictures::find(*world);
+      r = resolved.emplace(sprite, library ? library->resolve(sprite) : std::string(Pictures::kFallback)).first;
+    }
+    return r->second;
+  }
+  const PictogramTexture& pictogram(const std::string& sprite, float drawnPixels) {
+    const std::string& name = resolvePictogramCached(sprite);
     const int size = drawnPixels * rasterScale > 150.0f ? 256 : 128;
-    auto key = std::make_pair(r->second, size);
+    auto key = std::make_pair(name, size);
     auto it = pictograms.find(key);
     if (it != pictograms.end()) return it->second;
-    const Pictogram p = rasterizePictogram(r->second, size);
+    const Pictures* library = Pictures::find(*world);
+    const Picture p = rasterize(library ? library->sketch(name) : Pictures().sketch(name), size);
     PictogramTexture t{gl::texture(p.size, p.size, p.rgba.data(), true), p.tinted};
     return pictograms.emplace(key, t).first->second;
   }
@@ -610,12 +662,6 @@ struct Renderer::Impl {
     for (const BurstItem& b : bursts) drawBurst(b, &cam);
   }
 
-  std::string resolvePictogramCached(const std::string& sprite) {
-    auto r = resolved.find(sprite);
-    if (r == resolved.end()) r = resolved.emplace(sprite, resolvePictogram(sprite)).first;
-    return r->second;
-  }
-
   // A burst of dots flying out and falling; in world units through the
   // camera, or in UI pixels when `cam` is null.
   void drawBurst(const BurstItem& b, const Camera* cam) {
@@ -730,52 +776,6 @@ struct Renderer::Impl {
                   nullptr);
     }
   }
-
-  void drawAdvert(const platform::SimulatedAdNetwork* ads) {
-    const platform::AdvertOnScreen ad = ads ? ads->currentAdvert() : platform::AdvertOnScreen{};
-    if (ad.kind != advertKind) advertTotal = ad.secondsLeft;  // a new advert: its length
-    advertKind = ad.kind;
-    if (ad.kind == platform::AdvertKind::None) return;
-    stats->advert = true;
-    glUseProgram(quadProgram);
-    glBindVertexArray(quadVao);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const float W = static_cast<float>(world->screen().width), H = static_cast<float>(world->screen().height);
-    const bool rewarded = ad.kind == platform::AdvertKind::RewardedVideo;
-    const Color band = rewarded ? Color::rgb(0xffb300) : Color::rgb(0x7e57c2);
-    rect({0, 0, W, H}, 0, premultiplied(Color::rgb(0x1a1030, 0.82f)));
-    const float cw = std::min(W * 0.82f, 900.0f), ch = std::min(H * 0.72f, 600.0f);
-    const Rect card{(W - cw) * 0.5f, (H - ch) * 0.5f, cw, ch};
-    rect({card.x, card.y - 10, card.width, card.height}, 48, premultiplied(Color::rgb(0x000000, 0.3f)), 14.0f);
-    rect(card, 48, premultiplied(Color::rgb(0xfffdf7)));
-    const Rect head{card.x, card.y + card.height * 0.45f, card.width, card.height * 0.55f};
-    rect(head, 48, premultiplied(band));
-    rect({head.x, head.y, head.width, 60}, 0, premultiplied(band));
-    const float icon = head.height * 0.8f;
-    picture(rewarded ? "icon/gift" : "icon/video",
-            {head.center().x - icon * 0.5f, head.center().y - icon * 0.5f, icon, icon}, Color::rgb(0xffffff), 1.0f);
-    // Countdown: a big number in a circle, and a bar that fills up.
-    const float d = std::min(card.height * 0.3f, 150.0f);
-    const Rect circle{card.center().x - d * 0.5f, card.y + card.height * 0.45f - d * 0.5f, d, d};
-    rect(circle, d * 0.5f, premultiplied(Color::rgb(0xffffff)));
-    rect({circle.x + 6, circle.y + 6, d - 12, d - 12}, d * 0.5f, premultiplied(Color::rgb(0xff7043)));
-    const int seconds = static_cast<int>(std::ceil(std::max(ad.secondsLeft, 0.0)));
-    textIn(std::to_string(seconds), d * 0.55f, Color::rgb(0xffffff), TextAlign::Center, circle, 1.0f);
-    const float star = card.height * 0.13f;
-    for (int i = -1; i <= 1; ++i) {
-      const float side = i == 0 ? star * 1.35f : star;
-      picture("icon/star",
-              {card.center().x + static_cast<float>(i) * star * 1.5f - side * 0.5f,
-               card.y + card.height * 0.25f - side * 0.5f, side, side},
-              Color::rgb(0xffffff), 1.0f);
-    }
-    const Rect track{card.x + card.width * 0.12f, card.y + card.height * 0.08f, card.width * 0.76f, 28};
-    rect(track, 14, premultiplied(Color::rgb(0xe0e0e0)));
-    const float done = advertTotal > 0 ? static_cast<float>(1.0 - ad.secondsLeft / advertTotal) : 0.0f;
-    rect({track.x, track.y, std::max(track.width * std::clamp(done, 0.0f, 1.0f), 28.0f), track.height}, 14,
-         premultiplied(Color::rgb(0x66bb6a)));
-  }
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -800,6 +800,7 @@ void Renderer::draw(World& world, int pixelWidth, int pixelHeight) {
   Impl& d = *impl_;
   d.world = &world;
   d.stats = &stats_;
+  d.usePicturesOf(world);
   const Screen& screen = world.screen();
   d.uiProjection = glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f, static_cast<float>(screen.height));
   d.rasterScale = static_cast<float>(pixelHeight) / static_cast<float>(std::max(screen.height, 1));
@@ -814,7 +815,6 @@ void Renderer::draw(World& world, int pixelWidth, int pixelHeight) {
   if (cam) d.draw3D(*cam);
   glDisable(GL_DEPTH_TEST);
   d.drawUi();
-  d.drawAdvert(ads_);
   glBindVertexArray(0);
   d.text->endFrame();
   d.world = nullptr;
@@ -858,7 +858,8 @@ Mat4 animationPose(const Animator& animator, float height) {
     else
       other = true;
   }
-  const AnimatorController* controller = AnimatorControllers::load(animator.controllerPath());
+  const AnimatorController* controller =
+      AnimatorControllers::of(animator.world()).load(animator.controllerPath());
   const std::string& resting = controller ? controller->defaultState : std::string("idle");
   const std::string& state = animator.currentState();
   const float st = animator.stateTime();
@@ -885,4 +886,4 @@ Mat4 animationPose(const Animator& animator, float height) {
   return glm::scale(m, Vec3{1.0f, 1.0f + 0.012f * std::sin(t * 2.4f), 1.0f});
 }
 
-}  // namespace eng::window
+}  // namespace window

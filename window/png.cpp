@@ -1,4 +1,4 @@
-#include "engine/window/png.h"
+#include "window/png.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-namespace eng::window {
+namespace window {
 
 namespace {
 constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -177,4 +177,4 @@ bool readPng(const std::string& path, RgbaImage& out, std::string* error) {
   return decodePng(bytes, out, error);
 }
 
-}  // namespace eng::window
+}  // namespace window

@@ -1,4 +1,4 @@
-#include "engine/window/window.h"
+#include "window/window.h"
 
 #include <SDL2/SDL.h>
 
@@ -7,9 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/window/gl.h"
+#include "window/gl.h"
 
-namespace eng::window {
+namespace window {
+
+// The engine data this file draws.
+using eng::Vec2;
+using eng::World;
+using eng::Screen;
+using eng::Orientation;
+using eng::Input;
+using eng::headlessScreen;
+using eng::Touch;
 
 namespace {
 constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
@@ -108,23 +117,14 @@ void Window::close() {
   fingers_.clear();
 }
 
-void Window::attach(World& world, const platform::SimulatedAdNetwork* ads) {
-  ads_ = ads;
-  if (renderer_) renderer_->setAdNetwork(ads);
+void Window::attach(World& world) {
   mixer_.reset();
   world.setRenderBackend(this);
 }
 
 void Window::detach(World& world) {
   if (world.renderBackend() == this) world.setRenderBackend(nullptr);
-  ads_ = nullptr;
-  if (renderer_) renderer_->setAdNetwork(nullptr);
   mixer_.reset();
-}
-
-void Window::setAdNetwork(const platform::SimulatedAdNetwork* ads) {
-  ads_ = ads;
-  if (renderer_) renderer_->setAdNetwork(ads);
 }
 
 Screen Window::screenFor(Orientation orientation) const { return headlessScreen(orientation); }
@@ -334,4 +334,4 @@ void Window::updatePause(World& world) {
   if (!paused) lastCounter_ = 0;  // the time away is not a frame
 }
 
-}  // namespace eng::window
+}  // namespace window

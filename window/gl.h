@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace eng::window::gl {
+namespace window::gl {
 
 // Compiles and links a program from GLSL ES 3.00 sources; 0 and a message
 // in *error when either fails.
@@ -15,4 +15,4 @@ GLuint program(const char* vertexSource, const char* fragmentSource, std::string
 // A texture from premultiplied RGBA rows (bottom row first), linear filtering.
 GLuint texture(int width, int height, const unsigned char* rgba, bool mipmaps = false);
 
-}  // namespace eng::window::gl
+}  // namespace window::gl

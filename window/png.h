@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace eng::window {
+namespace window {
 
 // Pixels in rows from the top, 4 bytes (r, g, b, a) each.
 struct RgbaImage {
@@ -31,4 +31,4 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string* erro
 bool readPng(const std::string& path, RgbaImage& out, std::string* error = nullptr);
 bool decodePng(const std::vector<uint8_t>& bytes, RgbaImage& out, std::string* error = nullptr);
 
-}  // namespace eng::window
+}  // namespace window

@@ -1,8 +1,8 @@
-#include "engine/window/gl.h"
+#include "window/gl.h"
 
 #include <vector>
 
-namespace eng::window::gl {
+namespace window::gl {
 
 namespace {
 GLuint compile(GLenum type, const char* source, std::string* error) {
@@ -64,4 +64,4 @@ GLuint texture(int width, int height, const unsigned char* rgba, bool mipmaps) {
   return t;
 }
 
-}  // namespace eng::window::gl
+}  // namespace window::gl

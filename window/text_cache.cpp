@@ -1,4 +1,4 @@
-#include "engine/window/text_cache.h"
+#include "window/text_cache.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace eng::window {
+namespace window {
 
 namespace {
 constexpr int kMinPixelSize = 6;
@@ -119,4 +119,4 @@ void TextCache::endFrame() {
   }
 }
 
-}  // namespace eng::window
+}  // namespace window

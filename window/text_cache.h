@@ -12,11 +12,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/window/gl.h"
+#include "window/gl.h"
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace eng::window {
+namespace window {
 
 struct TextPicture {
   GLuint texture = 0;
@@ -57,4 +57,4 @@ class TextCache {
   TextPicture empty_;
 };
 
-}  // namespace eng::window
+}  // namespace window

@@ -12,11 +12,10 @@
 //      (SpriteRenderer), world labels (TextLabel) and particle bursts
 //      (ParticleSystem: a burst of coloured dots while it plays);
 //   2. the UI in UiSystem::drawOrder, each element faded by its CanvasGroups
-//      (effectiveAlpha): images (rounded rectangles; a sprite name draws a
-//      pictogram, pictogram.h), buttons (a raised rounded tile with their
-//      pictogram; pressed ones sink, non-interactable ones turn pale), texts;
-//   3. the full-screen advert of the simulated advert network, if one shows:
-//      a card with a countdown.
+//      (effectiveAlpha): images (rounded rectangles; a sprite name draws the
+//      world's picture of that name, engine/render/pictures.h), buttons (a
+//      raised rounded tile with their picture; pressed ones sink,
+//      non-interactable ones turn pale), texts.
 // Animator data shows on the animated object: walking or running flags bob
 // it, other flags make it hop, a newly played state gives a hop (a twirl for
 // clothes changes) and an idle object breathes.
@@ -30,14 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/window/gl.h"
-#include "engine/window/png.h"
-#include "engine/window/primitives.h"
-#include "engine/window/text_cache.h"
-
-namespace platform {
-class SimulatedAdNetwork;
-}
+#include "window/gl.h"
+#include "window/png.h"
+#include "window/primitives.h"
+#include "window/text_cache.h"
 
 namespace eng {
 class World;
@@ -46,7 +41,7 @@ class Camera;
 class Animator;
 }  // namespace eng
 
-namespace eng::window {
+namespace window {
 
 // What the last frame drew (tests and benchmarks read it).
 struct FrameStats {
@@ -56,7 +51,6 @@ struct FrameStats {
   int particles = 0;  // dots of particle bursts
   int uiImages = 0;
   int uiTexts = 0;
-  bool advert = false;
 };
 
 class Renderer {
@@ -71,12 +65,9 @@ class Renderer {
   bool init(std::string* error);
   bool ready() const { return ready_; }
 
-  // Optional: the advert network whose full-screen advert is drawn on top.
-  void setAdNetwork(const platform::SimulatedAdNetwork* ads) { ads_ = ads; }
-
   // Draws the world at the given pixel size (the world's screen is scaled
   // to it) into the renderer's own framebuffer.
-  void draw(World& world, int pixelWidth, int pixelHeight);
+  void draw(eng::World& world, int pixelWidth, int pixelHeight);
   // Copies the last frame to the bound draw framebuffer (the window) at its size.
   void blitTo(GLuint framebuffer, int width, int height) const;
   // The last frame, rows from the top.
@@ -90,7 +81,6 @@ class Renderer {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  const platform::SimulatedAdNetwork* ads_ = nullptr;
   bool ready_ = false;
   int width_ = 0, height_ = 0;
   FrameStats stats_;
@@ -98,6 +88,6 @@ class Renderer {
 
 // The extra motion the renderer gives an animated object this frame, in the
 // object's own space (`height`: the object's own height in that space).
-Mat4 animationPose(const Animator& animator, float height);
+eng::Mat4 animationPose(const eng::Animator& animator, float height);
 
-}  // namespace eng::window
+}  // namespace window

@@ -9,7 +9,7 @@
 
 #include "engine/render/mesh_renderer.h"
 
-namespace eng::window {
+namespace window {
 
 struct Vertex {
   float position[3];
@@ -19,10 +19,10 @@ struct Vertex {
 struct PrimitiveMesh {
   std::vector<Vertex> vertices;
   std::vector<uint16_t> indices;  // triangles, counter-clockwise seen from outside
-  Vec3 boundsMin{0.0f};
-  Vec3 boundsMax{0.0f};
+  eng::Vec3 boundsMin{0.0f};
+  eng::Vec3 boundsMax{0.0f};
 };
 
-PrimitiveMesh buildPrimitive(Mesh mesh);
+PrimitiveMesh buildPrimitive(eng::Mesh mesh);
 
-}  // namespace eng::window
+}  // namespace window

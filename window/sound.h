@@ -1,12 +1,13 @@
 // Sound of the window backend: every clip the scenes name is synthesised in
-// code (chimes, pops, coins, whooshes, a cheer, a button click; any other
-// name gets a pleasant short tune picked by hashing the name), and a mixer
+// code from the sound the world's AudioClips give it (chimes, pops, coins,
+// whooshes, a cheer, a button click, a soft "no"; a clip nobody described gets
+// a pleasant short tune picked by hashing its name), and a mixer
 // plays the scene's audio sources: a new play (AudioSource::playSerial) starts
 // the clip from its beginning, cutting off what that source was playing; a
 // stop() before the clip's end, or a looping source going away, silences it.
 //
 // The mixer itself needs no device (tests call mix()); SoundDevice feeds it
-// to SDL's audio output. Mute is the engine's switch (AudioClips::setMuted):
+// to SDL's audio output. Mute is the world's switch (AudioClips::setMuted):
 // while muted nothing new starts and what plays falls silent.
 #pragma once
 
@@ -20,22 +21,18 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/handle.h"
-#include "engine/ui/builder.h"
 
 namespace eng {
 class World;
 }
 
-namespace eng::window {
+namespace window {
 
 inline constexpr int kSampleRate = 48000;
 
-// The kind of sound a clip name gets: "click", "pop", "coin", "chime",
-// "whoosh", "cheer", "spray", "boing", "jump", "knock" or "tune" (the hashed
-// default), from words in the name ("puzzle/levelComplete" cheers).
-std::string clipKind(std::string_view clipName);
-// Mono samples in [-1, 1] at kSampleRate; the same name always gives the same sound.
-std::vector<float> synthesizeClip(std::string_view clipName);
+// Mono samples in [-1, 1] at kSampleRate. The same sound and name always give
+// the same samples; a Tune's notes are picked by the name.
+std::vector<float> synthesize(eng::Sound sound, std::string_view clipName);
 
 class Mixer {
  public:
@@ -46,7 +43,7 @@ class Mixer {
 
   // Main thread, once per frame after the game's ticks: starts and stops
   // voices for the world's active audio sources.
-  void update(World& world);
+  void update(eng::World& world);
   // Any thread (SDL's audio thread): adds the next `frames` mono samples.
   void mix(float* out, int frames);
   // Voices sounding now (tests).
@@ -65,18 +62,18 @@ class Mixer {
     const void* owner = nullptr;  // the source that started it
   };
   struct Tracked {
-    Ref<AudioSource> source;
+    eng::Ref<eng::AudioSource> source;
     uint64_t serial = 0;
     bool seen = false;
   };
-  std::shared_ptr<const std::vector<float>> clip(const std::string& name);
+  std::shared_ptr<const std::vector<float>> clip(const std::string& name, eng::Sound sound);
   void stopVoicesOf(const void* owner);
 
   mutable std::mutex mutex_;  // guards voices_ (audio thread) only
   std::vector<Voice> voices_;
   std::atomic<bool> muted_{false};
-  std::map<const AudioSource*, Tracked> tracked_;
-  std::map<std::string, std::shared_ptr<const std::vector<float>>> clips_;
+  std::map<const eng::AudioSource*, Tracked> tracked_;
+  std::map<std::pair<eng::Sound, std::string>, std::shared_ptr<const std::vector<float>>> clips_;
 };
 
 // SDL's audio output fed by a mixer. open() fails quietly (no sound, the
@@ -98,25 +95,4 @@ class SoundDevice {
   bool subsystem_ = false;
 };
 
-// The mute switch for the HUD: the engine's AudioClips mute.
-void setSoundMuted(bool muted);
-bool soundMuted();
-// Flips the switch; returns the new state (true: muted).
-bool toggleSoundMuted();
-
-// A small round button showing a speaker ("icon/sound") or a crossed speaker
-// ("icon/mute"); a press flips the mute switch. Its picture follows the switch
-// whoever flips it. Place it on the HUD from a HUD extension, e.g.
-//   shell::HudExtensions::add("muteButton", [](const shell::Hud& hud) {
-//     eng::window::addMuteButton(*hud.panel);
-//   });
-struct MuteButtonOptions {
-  std::string name = "muteButton";
-  Vec2 anchor = ui::kTopRight;
-  Vec2 position{-60.0f, -60.0f};
-  Vec2 size{90.0f, 90.0f};
-  Color color = Color::rgb(0x7e57c2);
-};
-GameObject& addMuteButton(GameObject& parent, const MuteButtonOptions& options = {});
-
-}  // namespace eng::window
+}  // namespace window

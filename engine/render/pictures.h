@@ -1,0 +1,48 @@
+// The pictures of one world by name: what a sprite name ("icon/home", or
+// "home") shows on a button, an image or a world sprite. The shell and each
+// game register their own at install time; a backend rasterises them.
+//
+// A sprite name is looked up with its "icon/" prefix dropped. A name nobody
+// registered shows the picture registered as "fallback" (a plain disc if
+// none is), so a new sprite never shows nothing; the game's tests check that
+// every sprite its scenes name is registered.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/sketch.h"
+
+namespace eng {
+
+class World;
+
+class Pictures {
+ public:
+  using Maker = std::function<Sketch()>;
+  static constexpr std::string_view kFallback = "fallback";
+
+  static Pictures& of(World& world);
+  static const Pictures* find(const World& world);
+
+  // Registers `name` (without the "icon/" prefix); a name added again is replaced.
+  void add(const std::string& name, Maker make);
+  // True when `spriteName` names a registered picture.
+  bool has(std::string_view spriteName) const;
+  // The registered name a sprite shows, or "fallback".
+  std::string resolve(std::string_view spriteName) const;
+  std::vector<std::string> names() const;
+  // The picture for a sprite name (the fallback for unknown names).
+  Sketch sketch(std::string_view spriteName) const;
+
+ private:
+  std::map<std::string, Maker, std::less<>> makers_;
+};
+
+// The "icon/" prefix dropped.
+std::string_view pictureName(std::string_view spriteName);
+
+}  // namespace eng
