@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "kit/misc.h"
 
 namespace kit {
@@ -248,7 +250,8 @@ TEST_F(MiscTest, NameOnlyKeepsOneWordOfShortNamesAndTwoOfLongOnes) {
 }
 
 TEST_F(MiscTest, FileSizeIsTheLengthOrZero) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kit_misc_test";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kit_misc_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "five.bin";
   std::ofstream(file, std::ios::binary) << "12345";

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/store/store.h"
 #include "kit/misc.h"
 #include "kit/pref_manager.h"
@@ -114,7 +116,7 @@ TEST_F(PrefManagerTest, ADamagedPerInstallNumberIsReplacedNotTrusted) {
 }
 
 TEST(PrefManagerSqliteTest, SettingsOutliveTheProcessInTheSaveFile) {
-  const std::string path = ::testing::TempDir() + "kit_prefs_test.db";
+  const std::string path = ::testing::TempDir() + "kit_prefs_test_" + std::to_string(::getpid()) + ".db";
   std::remove(path.c_str());
   {
     auto opened = eng::openSqliteStore(path);

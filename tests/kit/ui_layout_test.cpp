@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/audio.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
@@ -151,7 +153,10 @@ class UiAssetsTest : public UiLayoutTest {
     u32(dataBytes);
     out << std::string(dataBytes, '\0');
   }
-  const fs::path root = fs::temp_directory_path() / "kit_assets_test";
+  // One folder per test and process: CTest runs the cases side by side.
+  const fs::path root = fs::temp_directory_path() /
+                        ("kit_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                         "_" + std::to_string(::getpid()));
 };
 
 TEST_F(UiAssetsTest, AssetsAreFoundByNameAndBrokenOrMissingOnesAreSafelyAbsent) {
