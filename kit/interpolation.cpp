@@ -75,6 +75,19 @@ float BounceOut::apply(float a) const {
 
 float BounceIn::apply(float a) const { return 1.0f - BounceOut::apply(1.0f - a); }
 
+float EaseCurve::apply(float a) const { return eng::evaluate(ease, a); }
+
+const EaseCurve& Interpolation::of(eng::Ease ease) {
+  static const std::vector<EaseCurve> curves = [] {
+    std::vector<EaseCurve> all;
+    for (int e = 0; e <= static_cast<int>(eng::Ease::InOutElastic); ++e) all.emplace_back(static_cast<eng::Ease>(e));
+    return all;
+  }();
+  const auto index = static_cast<size_t>(ease);
+  KV_ASSERT(index < curves.size(), "an engine ease the kit does not know: extend Interpolation::of");
+  return curves[index];
+}
+
 const BounceOut& Interpolation::bounceOut() {
   static const BounceOut curve(3);
   return curve;

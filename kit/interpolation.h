@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/tween/ease.h"
+
 namespace kit {
 
 class InterpolationMain {
@@ -67,9 +69,22 @@ class BounceIn : public BounceOut {
   float apply(float a) const override;
 };
 
-// Shared curves, each created once on its first use.
+// Any of the engine's easing curves as a kit curve, so a kit motion can use
+// every ease the engine's tweens know (OutBack, InOutCubic, ...).
+class EaseCurve : public InterpolationMain {
+ public:
+  explicit EaseCurve(eng::Ease ease) : ease(ease) {}
+  using InterpolationMain::apply;
+  float apply(float a) const override;
+  eng::Ease ease;
+};
+
+// Shared curves, each created once on its first use and never destroyed
+// before the program ends, so a motion may keep a reference to one.
 class Interpolation {
  public:
+  // The shared kit curve of an engine ease.
+  static const EaseCurve& of(eng::Ease ease);
   static const BounceOut& bounceOut();  // 3 bounces
   static const BounceIn& bounceIn();    // 3 bounces
   static const Linear& linear();

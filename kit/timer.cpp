@@ -46,9 +46,10 @@ void Timer::reloadTimer(float value) { timerValue = value; }
 void Timer::stopTimer() { destroy(); }
 
 void Timer::onTick() {
-  if (timerValue > 0.0f) {
-    timerValue -= world().time().deltaTime;
-    if (timerValue > 0.0f) return;
+  if (timerValue > 0.0) {
+    const double frame = world().time().deltaTime;
+    timerValue -= frame;
+    if (timerValue > frame * kFrameTolerance) return;
   }
   if (reloadValue > 0.0f)
     timerValue += reloadValue;

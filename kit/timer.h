@@ -16,6 +16,19 @@
 // frame falls behind and fires on every frame. A timer started with 0 fires on
 // its first frame.
 //
+// Counting time: a timer fires on the first frame at whose end its time has
+// passed. Frame lengths are floats that are rarely exact in binary (1/60 s,
+// 1/30 s, 1/50 s), so summing them can fall a hair short of a duration that
+// has in fact passed (0.2 s would fire on frame 13 at 60 frames per second,
+// not 12). The countdown is therefore kept in double, so that its own
+// rounding never adds up, and the timer counts as expired once what is left
+// is no more than kFrameTolerance of the frame just counted: far below
+// anything a frame can show, and above the rounding of a float frame length
+// or duration. The part of a frame beyond an expiry, however small and of
+// either sign, stays in the countdown, so a repeating timer keeps its
+// schedule exactly. A frame of length 0 (time scale 0) never expires a timer
+// that has time left.
+//
 // Lifetime: the timer dies with its object. The Timer& returned by the start
 // operations is valid until the end of the frame in which it is removed; keep
 // an eng::Ref<Timer> to hold on to one across frames.
@@ -38,7 +51,11 @@ class Timer : public eng::Component {
   using Action = std::function<void()>;
   using TimerAction = std::function<void(Timer&)>;
 
-  float timerValue = 0.0f;   // seconds left until the next expiry
+  // The share of the counted frame by which an expiry may lie in the future
+  // and still count as reached (see "Counting time" above).
+  static constexpr double kFrameTolerance = 1e-3;
+
+  double timerValue = 0.0;   // seconds left until the next expiry
   float reloadValue = 0.0f;  // the interval; 0 or less: fire once
   ObjectAction delegateAction;
   Action noParameterDelegate;

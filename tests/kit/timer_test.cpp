@@ -51,7 +51,9 @@ TEST_F(TimerTest, ExpiresAtMostOncePerFrameAndFallsBehindWhenTheIntervalIsShorte
   EXPECT_EQ(fired.size(), 1u) << "started with 0: fires on its first frame, and only once";
   frames(4, 0.5f);
   EXPECT_EQ(fired.size(), 5u);
-  EXPECT_LT(t.timerValue, 0.0f) << "behind schedule, so it fires again next frame";
+  EXPECT_LT(t.timerValue, 0.5) << "behind schedule by more than a frame";
+  frames(1, 0.5f);
+  EXPECT_EQ(fired.size(), 6u) << "so it fires again on the next frame";
 }
 
 TEST_F(TimerTest, FrozenGameTimeHoldsTheCountdown) {
@@ -66,7 +68,7 @@ TEST_F(TimerTest, ClassReloadMakesAOneShotRepeatFromItsNextExpiry) {
   Timer& t = Timer::startTimer(host, 1.0f, 0.0f, [&] { fired.push_back(now()); });
   frames(2, 0.25f);
   Timer::reloadTimer(t, 2);
-  EXPECT_FLOAT_EQ(t.timerValue, 0.5f) << "the running countdown is not touched";
+  EXPECT_DOUBLE_EQ(t.timerValue, 0.5) << "the running countdown is not touched";
   frames(18, 0.25f);  // to 5 s
   EXPECT_EQ(fired, (std::vector<double>{1.0, 3.0, 5.0}));
 }
@@ -93,6 +95,57 @@ TEST_F(TimerTest, EachStartFormCallsOnlyItsOwnCallbackWithItsArguments) {
   frames(1, 0.1f);
   EXPECT_EQ(calls, (std::vector<std::string>{"timerHost:42", "plain"}));
   EXPECT_EQ(seen, &withTimer);
+}
+
+// Frame lengths that are not exact in binary: the timer fires on the first
+// frame whose end lies at or past its time, neither a frame late (summing
+// floats falls short) nor early.
+struct FrameCase {
+  float framesPerSecond;
+  float seconds;
+  int frame;  // the frame, counted from 1, on which it fires
+};
+
+class TimerFrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(TimerFrameTest, OneShotFiresOnTheFrameItsTimeIsReached) {
+  const FrameCase c = GetParam();
+  eng::World world;
+  eng::GameObject& host = world.createObject("timerHost");
+  int firedOn = 0;
+  Timer::startTimer(host, c.seconds, 0.0f, [&] { firedOn = static_cast<int>(world.time().frameCount); });
+  for (int i = 0; i < c.frame + 5; ++i) world.step(1.0f / c.framesPerSecond);
+  EXPECT_EQ(firedOn, c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(InexactFrames, TimerFrameTest,
+                         ::testing::Values(FrameCase{60, 0.2f, 12}, FrameCase{60, 1.5f, 90}, FrameCase{60, 1.0f, 60},
+                                           FrameCase{60, 0.1f, 6}, FrameCase{60, 0.21f, 13}, FrameCase{30, 0.2f, 6},
+                                           FrameCase{30, 1.5f, 45}, FrameCase{30, 0.5f, 15}, FrameCase{50, 0.2f, 10},
+                                           FrameCase{50, 1.5f, 75}, FrameCase{24, 1.5f, 36}));
+
+TEST(TimerScheduleTest, RepeatingTimerAtSixtyFramesPerSecondKeepsItsScheduleForMinutes) {
+  eng::World world;
+  eng::GameObject& host = world.createObject("timerHost");
+  std::vector<uint64_t> firedOn;
+  Timer::startTimer(host, 0.5f, 0.5f, [&] { firedOn.push_back(world.time().frameCount); });
+  for (int i = 0; i < 60 * 60 * 5; ++i) world.step(1.0f / 60.0f);  // five minutes
+  ASSERT_EQ(firedOn.size(), 600u);
+  for (size_t i = 0; i < firedOn.size(); ++i) ASSERT_EQ(firedOn[i], 30 * (i + 1)) << "expiry " << i;
+}
+
+TEST(TimerScheduleTest, AFrozenFrameNeverExpiresATimerWithTimeLeft) {
+  eng::World world;
+  eng::GameObject& host = world.createObject("timerHost");
+  int fired = 0;
+  Timer& t = Timer::startTimer(host, 0.2f, 0.0f, [&] { ++fired; });
+  t.timerValue = 1e-7;  // a hair left
+  world.setTimeScale(0.0f);
+  world.stepFrames(3);
+  EXPECT_EQ(fired, 0);
+  world.setTimeScale(1.0f);
+  world.stepFrames(1);
+  EXPECT_EQ(fired, 1);
 }
 
 TEST_F(TimerTest, TimersOnOneObjectAreIndependentAndAStoppedOneNeverFires) {
