@@ -1,7 +1,6 @@
 #include "app/state_text.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "platform/json.h"
 
@@ -24,23 +23,17 @@ struct TextOf {
 std::string valueText(const eng::StoreValue& value) { return std::visit(TextOf{}, value); }
 
 std::string stateJson(const eng::Store& store) {
-  std::string out = "{";
-  bool first = true;
+  nlohmann::ordered_json state = nlohmann::ordered_json::object();
   for (const auto& [key, value] : store.entries()) {
-    if (!first) out += ",";
-    first = false;
-    platform::json::appendQuoted(out, key);
-    out += ":";
-    if (const auto* text = std::get_if<std::string>(&value)) {
-      platform::json::appendQuoted(out, *text);
-    } else if (const auto* real = std::get_if<float>(&value); real && !std::isfinite(*real)) {
-      out += "null";
+    if (const auto* whole = std::get_if<int32_t>(&value)) {
+      state[key] = *whole;
+    } else if (const auto* real = std::get_if<float>(&value)) {
+      state[key] = platform::json::floatNumber(*real);
     } else {
-      out += valueText(value);
+      state[key] = std::get<std::string>(value);
     }
   }
-  out += "}";
-  return out;
+  return platform::json::dumpLine(state);
 }
 
 }  // namespace app

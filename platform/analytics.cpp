@@ -1,8 +1,6 @@
 #include "platform/analytics.h"
 
-#include <charconv>
 #include <chrono>
-#include <cmath>
 
 #include "platform/json.h"
 
@@ -14,40 +12,30 @@ std::int64_t unixMillisecondsNow() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void appendFloat(std::string& out, float value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  char buffer[32];
-  // The shortest form that reads back as the same float: 1 stays "1".
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
-
 }  // namespace
 
 std::string toJsonLine(const AnalyticsEvent& event) {
-  std::string line = "{\"t\":" + std::to_string(event.timeMs);
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  line["t"] = event.timeMs;
   switch (event.type) {
     case AnalyticsEventType::ProgressionStart:
-      line += ",\"type\":\"progression\",\"status\":\"start\",\"name\":";
-      json::appendQuoted(line, event.name);
+      line["type"] = "progression";
+      line["status"] = "start";
+      line["name"] = event.name;
       break;
     case AnalyticsEventType::ProgressionComplete:
-      line += ",\"type\":\"progression\",\"status\":\"complete\",\"name\":";
-      json::appendQuoted(line, event.name);
-      line += ",\"score\":" + std::to_string(event.score);
+      line["type"] = "progression";
+      line["status"] = "complete";
+      line["name"] = event.name;
+      line["score"] = event.score;
       break;
     case AnalyticsEventType::Design:
-      line += ",\"type\":\"design\",\"name\":";
-      json::appendQuoted(line, event.name);
-      line += ",\"value\":";
-      appendFloat(line, event.value);
+      line["type"] = "design";
+      line["name"] = event.name;
+      line["value"] = json::floatNumber(event.value);
       break;
   }
-  line += '}';
-  return line;
+  return json::dumpLine(line);
 }
 
 void MemoryAnalytics::initialize() { ++initializations; }

@@ -1,6 +1,9 @@
 #include "platform/remote_config.h"
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -8,14 +11,15 @@
 #include <vector>
 
 #include "platform/http_get.h"
+#include "platform/json.h"
 #include "platform/read_file.h"
 #include "platform/url.h"
 
 namespace platform {
 
-ConfigAnswer ConfigAnswer::remote(json::Value value) {
+ConfigAnswer ConfigAnswer::remote(nlohmann::json value) {
   ConfigAnswer answer;
-  answer.settings = std::make_shared<const json::Value>(std::move(value));
+  answer.settings = std::make_shared<const nlohmann::json>(std::move(value));
   return answer;
 }
 
@@ -26,21 +30,32 @@ ConfigAnswer ConfigAnswer::failed(std::string reason) {
 }
 
 ConfigAnswer ConfigAnswer::fromDocument(std::string_view document) {
-  auto parsed = json::parse(document);
-  if (const auto* error = std::get_if<json::ParseError>(&parsed)) {
-    return failed("malformed answer at line " + std::to_string(error->line) + ", column " +
-                  std::to_string(error->column) + ": " + error->reason);
-  }
-  json::Value& value = std::get<json::Value>(parsed);
-  if (value.asObject() == nullptr) return failed("the answer is not a JSON object");
-  return remote(std::move(value));
+  json::Document parsed = json::parse(document);
+  if (!parsed.value) return failed("malformed answer: " + parsed.error);
+  if (!parsed.value->is_object()) return failed("the answer is not a JSON object");
+  return remote(std::move(*parsed.value));
 }
 
 int ConfigAnswer::getInt(std::string_view key, int defaultValue) const {
   if (!settings) return defaultValue;
-  const json::Value* value = settings->find(key);
-  if (value == nullptr) return defaultValue;
-  return value->asInt().value_or(defaultValue);
+  const auto found = settings->find(key);
+  if (found == settings->end()) return defaultValue;
+  constexpr auto low = std::numeric_limits<std::int32_t>::min();
+  constexpr auto high = std::numeric_limits<std::int32_t>::max();
+  // nlohmann keeps a number as it was written: an integer that fits 64 bits
+  // (unsigned when not negative), else a double. 7 and 7.0 both give 7.
+  if (const auto* whole = found->get_ptr<const nlohmann::json::number_integer_t*>()) {
+    return *whole >= low && *whole <= high ? static_cast<int>(*whole) : defaultValue;
+  }
+  if (const auto* natural = found->get_ptr<const nlohmann::json::number_unsigned_t*>()) {
+    return *natural <= static_cast<std::uint64_t>(high) ? static_cast<int>(*natural) : defaultValue;
+  }
+  if (const auto* real = found->get_ptr<const nlohmann::json::number_float_t*>()) {
+    const double v = *real;
+    if (!std::isfinite(v) || v != std::trunc(v) || v < low || v > high) return defaultValue;
+    return static_cast<int>(v);
+  }
+  return defaultValue;
 }
 
 namespace {
@@ -132,25 +147,18 @@ void UrlRemoteConfig::fetchConfigs(const UserAttributes&, const AppAttributes&) 
     return;
   }
   if (impl->scriptedAppVersion) {
-    json::Object settings;
-    settings.emplace_back(std::string(appVersionKey),
-                          json::Value(json::Number{double(*impl->scriptedAppVersion), *impl->scriptedAppVersion}));
-    answerWith(ConfigAnswer::remote(json::Value(std::move(settings))));
+    nlohmann::json settings = nlohmann::json::object();
+    settings[std::string(appVersionKey)] = *impl->scriptedAppVersion;
+    answerWith(ConfigAnswer::remote(std::move(settings)));
     return;
   }
-  const UrlScheme scheme = urlScheme(impl->url);
-  if (scheme == UrlScheme::File) {
-    const auto path = filePathFromUrl(impl->url);
-    if (!path) {
-      answerWith(ConfigAnswer::failed("not a local file URL: " + impl->url));
-      return;
-    }
+  if (const auto path = filePathFromUrl(impl->url)) {
     const FileText file = readFileText(*path, HttpGet::maxBodyBytes);
     answerWith(file.ok ? ConfigAnswer::fromDocument(file.text)
                        : ConfigAnswer::failed("cannot read " + *path + ": " + file.error));
     return;
   }
-  if (scheme == UrlScheme::Other || !isHttpUrl(impl->url)) {
+  if (!isHttpUrl(impl->url)) {
     answerWith(ConfigAnswer::failed("unsupported URL: " + impl->url));
     return;
   }

@@ -23,8 +23,9 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/event.h"
-#include "platform/json.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -42,9 +43,11 @@ class ConfigAnswer {
  public:
   ConfigAnswer() = default;  // defaults only, status Failed
 
-  static ConfigAnswer remote(json::Value settings);
+  // The answer that publishes `settings`, a JSON object.
+  static ConfigAnswer remote(nlohmann::json settings);
   static ConfigAnswer failed(std::string reason);
-  // An answer from a JSON document: remote when it is an object, else failed.
+  // An answer from a JSON document: remote when it is an object that
+  // platform::json::parse() accepts, else failed.
   static ConfigAnswer fromDocument(std::string_view document);
 
   // The integer setting `key`, or `defaultValue` when absent or not an
@@ -56,7 +59,7 @@ class ConfigAnswer {
   const std::string& error() const { return failure; }  // why it failed, for logs
 
  private:
-  std::shared_ptr<const json::Value> settings;
+  std::shared_ptr<const nlohmann::json> settings;
   std::string failure;
 };
 

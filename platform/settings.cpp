@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/read_file.h"
-#include "platform/toml.h"
+#include "platform/toml_reader.h"
 #include "platform/url.h"
 
 #ifndef KIVORA_ASSET_DIR
@@ -89,21 +89,10 @@ std::string expectation(Kind kind) {
   return {};
 }
 
-bool isConfigUrl(const std::string& url) {
-  switch (urlScheme(url)) {
-    case UrlScheme::File:
-      return filePathFromUrl(url).has_value();
-    case UrlScheme::Http:
-    case UrlScheme::Https:
-      return isHttpUrl(url);
-    case UrlScheme::Other:
-      return false;
-  }
-  return false;
-}
+bool isConfigUrl(const std::string& url) { return filePathFromUrl(url).has_value() || isHttpUrl(url); }
 
 // Checks `value` for `field` and stores it; the reason when it is refused.
-std::optional<std::string> assign(const SettingField& field, const toml::Value& value, Settings& settings) {
+std::optional<std::string> assign(const SettingField& field, const TomlValue& value, Settings& settings) {
   const std::string refused = expectation(field.kind);
   switch (field.kind) {
     case Kind::Text:
@@ -143,22 +132,22 @@ std::optional<std::string> assign(const SettingField& field, const toml::Value& 
 
 // A flag's text as the value the settings file would hold for that field;
 // nothing when it cannot be one.
-std::optional<toml::Value> valueFromFlagText(Kind kind, const std::string& text) {
+std::optional<TomlValue> valueFromFlagText(Kind kind, const std::string& text) {
   switch (kind) {
     case Kind::Text:
     case Kind::HttpUrl:
     case Kind::ConfigUrl:
-      return toml::Value(text);
+      return TomlValue(text);
     case Kind::Seconds:
     case Kind::PositiveSeconds: {
       double seconds = 0.0;
       const char* last = text.data() + text.size();
       const auto result = std::from_chars(text.data(), last, seconds);
       if (text.empty() || result.ec != std::errc() || result.ptr != last) return std::nullopt;
-      return toml::Value(seconds);
+      return TomlValue(seconds);
     }
     case Kind::Flag:
-      if (text == "true" || text == "false") return toml::Value(text == "true");
+      if (text == "true" || text == "false") return TomlValue(text == "true");
       return std::nullopt;
   }
   return std::nullopt;
@@ -225,29 +214,29 @@ std::string bundledAssetDir() { return KIVORA_ASSET_DIR; }
 
 SettingsResult parseSettings(std::string_view text, std::string_view fileName, const Settings& base) {
   const std::string file(fileName);
-  auto parsed = toml::parse(text);
-  if (auto* error = std::get_if<toml::Error>(&parsed)) {
+  auto parsed = readToml(text);
+  if (auto* error = std::get_if<TomlError>(&parsed)) {
     std::string reason = error->reason;
     if (error->unreadableValue) {
       if (const SettingField* field = findField(error->section, error->key)) reason = expectation(field->kind);
     }
     return SettingsError{file, error->line, keyLabel(error->section, error->key), reason};
   }
-  const toml::Document& document = std::get<toml::Document>(parsed);
+  const TomlDocument& document = std::get<TomlDocument>(parsed);
   // Headers and keys are checked apart (an unknown section may be empty), and
   // the error reported is the first in the file.
   std::optional<SettingsError> firstError;
   const auto consider = [&](SettingsError error) {
     if (!firstError || error.line < firstError->line) firstError = std::move(error);
   };
-  for (const toml::Section& section : document.sections) {
+  for (const TomlSection& section : document.sections) {
     if (!isKnownSection(section.name)) {
       consider(SettingsError{file, section.line, keyLabel(section.name, ""), "unknown section"});
       break;
     }
   }
   Settings settings = base;
-  for (const toml::Entry& entry : document.entries) {
+  for (const TomlEntry& entry : document.entries) {
     const std::string label = keyLabel(entry.section, entry.key);
     const SettingField* field = findField(entry.section, entry.key);
     std::optional<std::string> reason;

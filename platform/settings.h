@@ -3,7 +3,8 @@
 // file paths). defaultSettings() is the one place their defaults live; a
 // settings file and then command-line flags change them.
 //
-// Settings file (TOML subset, see platform/toml.h), every key optional:
+// Settings file (TOML, read by toml++: see platform/toml_reader.h), every key
+// optional:
 //   [app]            version_name = "1.0.4"    boot_timeout_seconds = 10
 //   [ads]            app_key = "9d0f7ce3a "    advert_seconds = 5
 //                    fill = true               fill_delay_seconds = 0.5

@@ -1,18 +1,41 @@
 #include "platform/url.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
-                                                    [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+// `text` as curl reads it with `flags`; nothing when curl refuses it. A NUL
+// byte would end the text early for curl, so it is refused here.
+UrlHandle readUrl(std::string_view text, unsigned int flags) {
+  if (text.find('\0') != std::string_view::npos) return nullptr;
+  UrlHandle url(curl_url());
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), flags) != CURLUE_OK) return nullptr;
+  return url;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && startsWithNoCase(a, b); }
+std::optional<std::string> partOf(const UrlHandle& url, CURLUPart which, unsigned int flags = 0) {
+  char* part = nullptr;
+  if (curl_url_get(url.get(), which, &part, flags) != CURLUE_OK) return std::nullopt;
+  std::string text(part);
+  curl_free(part);
+  return text;
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
 
 // RFC 3986 leaves these out of URLs (they must be percent-encoded); a link
 // opener that passes them on could be confused by them.
@@ -23,48 +46,49 @@ bool isUrlCharacter(char c) {
   return excluded.find(c) == std::string_view::npos;
 }
 
+// Dot segments stay as written: "file:../c.json" names the parent folder's file.
+constexpr unsigned int fileUrlFlags = CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS;
+
 }  // namespace
 
-UrlScheme urlScheme(std::string_view url) {
-  if (startsWithNoCase(url, "file:")) return UrlScheme::File;
-  if (startsWithNoCase(url, "http:")) return UrlScheme::Http;
-  if (startsWithNoCase(url, "https:")) return UrlScheme::Https;
-  return UrlScheme::Other;
-}
-
 bool isHttpUrl(std::string_view url) {
-  std::string_view rest;
-  if (startsWithNoCase(url, "http://")) {
-    rest = url.substr(7);
-  } else if (startsWithNoCase(url, "https://")) {
-    rest = url.substr(8);
-  } else {
-    return false;
-  }
-  const std::size_t hostEnd = rest.find_first_of("/?#");
-  const std::string_view authority = rest.substr(0, hostEnd);
-  if (authority.empty() || authority.front() == ':' || authority.front() == '@') return false;
-  return std::all_of(url.begin(), url.end(), isUrlCharacter);
+  if (!std::all_of(url.begin(), url.end(), isUrlCharacter)) return false;
+  const UrlHandle parsed = readUrl(url, CURLU_DISALLOW_USER);
+  if (!parsed) return false;
+  const auto scheme = partOf(parsed, CURLUPART_SCHEME);  // lower case
+  const auto host = partOf(parsed, CURLUPART_HOST);
+  if (!scheme || (*scheme != "http" && *scheme != "https") || !host || host->empty()) return false;
+  // curl, like browsers, also reads "http:/host" and "https:///host"; a
+  // program that reads only "//host" would see another host or none, so the
+  // host must follow "scheme://" as written.
+  const std::string prefix = *scheme + "://";
+  return url.size() >= prefix.size() + host->size() && equalsNoCase(url.substr(0, prefix.size()), prefix) &&
+         equalsNoCase(url.substr(prefix.size(), host->size()), *host);
 }
 
 std::optional<std::string> filePathFromUrl(std::string_view url) {
-  if (urlScheme(url) != UrlScheme::File) return std::nullopt;
-  std::string_view rest = url.substr(5);
-  if (rest.substr(0, 2) == "//") {
-    rest.remove_prefix(2);
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    const std::string_view host = rest.substr(0, slash);
-    if (!host.empty() && !equalsNoCase(host, "localhost")) return std::nullopt;
-    rest = rest.substr(slash);
-  }
-  if (rest.empty()) return std::nullopt;
-  return std::string(rest);
+  const UrlHandle parsed = readUrl(url, fileUrlFlags);
+  if (!parsed || partOf(parsed, CURLUPART_SCHEME) != "file") return std::nullopt;
+  // curl refuses another host than localhost, and escapes that decode to
+  // control characters.
+  auto path = partOf(parsed, CURLUPART_PATH, CURLU_URLDECODE);
+  if (!path || path->empty()) return std::nullopt;
+  return path;
 }
 
 std::string fileUrlFromPath(std::string_view path) {
-  if (!path.empty() && path.front() == '/') return "file://" + std::string(path);
-  return "file:" + std::string(path);
+  // curl escapes the path as a URL path: '/' stays, ' ', '#', '?', '%' and
+  // bytes beyond ASCII become %XX.
+  UrlHandle url(curl_url());
+  std::optional<std::string> escaped;
+  if (url && path.find('\0') == std::string_view::npos &&
+      curl_url_set(url.get(), CURLUPART_SCHEME, "file", 0) == CURLUE_OK &&
+      curl_url_set(url.get(), CURLUPART_PATH, std::string(path).c_str(), CURLU_URLENCODE | CURLU_PATH_AS_IS) ==
+          CURLUE_OK) {
+    escaped = partOf(url, CURLUPART_PATH);
+  }
+  const std::string written = escaped.value_or(std::string(path));
+  return (written.starts_with('/') ? "file://" : "file:") + written;
 }
 
 }  // namespace platform

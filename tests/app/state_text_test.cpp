@@ -1,11 +1,11 @@
 // The saved state as `kivora state` and `expect` see it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
 
 #include "app/state_text.h"
-#include "platform/json.h"
 
 namespace app {
 namespace {
@@ -53,21 +53,16 @@ TEST(StateText, AnyStoredTextGivesValidJsonThatReadsBack) {
 
   const std::string json = stateJson(*store);
   EXPECT_EQ(json.find('\n'), std::string::npos) << "one line";
-  auto parsed = platform::json::parse(json);
-  ASSERT_TRUE(std::holds_alternative<platform::json::Value>(parsed)) << json;
-  const auto* object = std::get<platform::json::Value>(parsed).asObject();
-  ASSERT_NE(object, nullptr);
-  ASSERT_EQ(object->size(), std::size(tricky) + 2);
+  nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  ASSERT_TRUE(parsed.is_object()) << json;
+  ASSERT_EQ(parsed.size(), std::size(tricky) + 2);
   for (std::size_t i = 0; i < std::size(tricky); ++i) {
-    const platform::json::Value* value =
-        std::get<platform::json::Value>(parsed).find("key" + std::to_string(i) + tricky[i]);
-    ASSERT_NE(value, nullptr) << i;
-    ASSERT_NE(value->asString(), nullptr) << i;
-    EXPECT_EQ(*value->asString(), tricky[i]) << i;
+    const std::string key = "key" + std::to_string(i) + tricky[i];
+    ASSERT_TRUE(parsed.contains(key)) << i;
+    EXPECT_EQ(parsed[key], tricky[i]) << i;
   }
   const auto number = [&](const char* key) {
-    const platform::json::Value* v = std::get<platform::json::Value>(parsed).find(key);
-    return v && v->asNumber() ? static_cast<float>(v->asNumber()->value) : std::nanf("");
+    return parsed[key].is_number() ? parsed[key].get<float>() : std::nanf("");
   };
   EXPECT_EQ(number("tiny"), 1.17549435e-38f);
   EXPECT_EQ(number("big"), -3.40282347e38f);
@@ -80,12 +75,10 @@ TEST(StateText, InvalidUtf8AndNonFiniteFloatsStillGiveValidJson) {
                    "b");
   store->setFloat("endless", std::numeric_limits<float>::infinity());
   const std::string json = stateJson(*store);
-  auto parsed = platform::json::parse(json);
-  ASSERT_TRUE(std::holds_alternative<platform::json::Value>(parsed)) << json;
-  const auto& value = std::get<platform::json::Value>(parsed);
-  EXPECT_TRUE(value.find("endless") && value.find("endless")->isNull()) << "JSON has no infinity: null";
-  ASSERT_TRUE(value.find("broken") && value.find("broken")->asString());
-  EXPECT_EQ(*value.find("broken")->asString(),
+  nlohmann::json value = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  ASSERT_TRUE(value.is_object()) << json;
+  EXPECT_TRUE(value.contains("endless") && value["endless"].is_null()) << "JSON has no infinity: null";
+  EXPECT_EQ(value["broken"],
             "a\xEF\xBF\xBD\xEF\xBF\xBD"
             "b")
       << "bad bytes become U+FFFD";

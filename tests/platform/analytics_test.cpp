@@ -1,6 +1,7 @@
 #include "platform/analytics.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
 #include "temp_dir.h"
 
 namespace platform {
@@ -23,13 +23,10 @@ std::vector<std::string> linesOf(const std::string& path) {
   return lines;
 }
 
-json::Value parsedLine(const std::string& line) {
-  auto result = json::parse(line);
-  if (!std::holds_alternative<json::Value>(result)) {
-    ADD_FAILURE() << "not JSON: " << line;
-    return {};
-  }
-  return std::get<json::Value>(result);
+nlohmann::json parsedLine(const std::string& line) {
+  nlohmann::json value = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+  if (!value.is_object()) ADD_FAILURE() << "not a JSON object: " << line;
+  return value;
 }
 
 std::int64_t nowMs() {
@@ -52,24 +49,22 @@ TEST(JsonLinesAnalytics, WritesOneFlushedObjectPerEvent) {
   // Read while the writer is still open: every line must already be on disk.
   const std::vector<std::string> lines = linesOf(path);
   ASSERT_EQ(lines.size(), 3u);
-  const json::Value start = parsedLine(lines[0]);
-  const json::Value complete = parsedLine(lines[1]);
-  const json::Value design = parsedLine(lines[2]);
-  for (const json::Value* line : {&start, &complete, &design}) {
-    ASSERT_NE(line->find("t"), nullptr);
-    ASSERT_TRUE(line->find("t")->asNumber()->exact.has_value());
-    EXPECT_GE(*line->find("t")->asNumber()->exact, before);
-    EXPECT_LE(*line->find("t")->asNumber()->exact, after);
+  const nlohmann::json start = parsedLine(lines[0]);
+  const nlohmann::json complete = parsedLine(lines[1]);
+  const nlohmann::json design = parsedLine(lines[2]);
+  for (const nlohmann::json* line : {&start, &complete, &design}) {
+    ASSERT_TRUE(line->contains("t")) << *line;
+    ASSERT_TRUE((*line)["t"].is_number_integer()) << *line;
+    EXPECT_GE((*line)["t"].get<std::int64_t>(), before);
+    EXPECT_LE((*line)["t"].get<std::int64_t>(), after);
   }
-  EXPECT_EQ(*start.find("type")->asString(), "progression");
-  EXPECT_EQ(*start.find("status")->asString(), "start");
-  EXPECT_EQ(*start.find("name")->asString(), "Level 4");
-  EXPECT_EQ(start.find("score"), nullptr);
-  EXPECT_EQ(*complete.find("status")->asString(), "complete");
-  EXPECT_EQ(complete.find("score")->asInt(), 95);
-  EXPECT_EQ(*design.find("type")->asString(), "design");
-  EXPECT_EQ(*design.find("name")->asString(), "ItemBuyEvent");
-  EXPECT_EQ(design.find("value")->asInt(), 1);
+  EXPECT_EQ(start,
+            (nlohmann::json{{"t", start["t"]}, {"type", "progression"}, {"status", "start"}, {"name", "Level 4"}}));
+  EXPECT_EQ(
+      complete,
+      (nlohmann::json{
+          {"t", complete["t"]}, {"type", "progression"}, {"status", "complete"}, {"name", "Level 4"}, {"score", 95}}));
+  EXPECT_EQ(design, (nlohmann::json{{"t", design["t"]}, {"type", "design"}, {"name", "ItemBuyEvent"}, {"value", 1}}));
 
   ASSERT_EQ(analytics.events().size(), 3u);
   EXPECT_EQ(analytics.events()[1].type, AnalyticsEventType::ProgressionComplete);
@@ -84,8 +79,8 @@ TEST(JsonLinesAnalytics, AppendsToWhatEarlierRunsWrote) {
   { JsonLinesAnalytics(path).progressionStart("Level 3"); }
   const std::vector<std::string> lines = linesOf(path);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(*parsedLine(lines[0]).find("name")->asString(), "Level 2");
-  EXPECT_EQ(*parsedLine(lines[1]).find("name")->asString(), "Level 3");
+  EXPECT_EQ(parsedLine(lines[0])["name"], "Level 2");
+  EXPECT_EQ(parsedLine(lines[1])["name"], "Level 3");
 }
 
 TEST(JsonLinesAnalytics, KeepsEventsInMemoryWhenTheFileCannotBeOpened) {
@@ -104,12 +99,14 @@ TEST(AnalyticsLine, EscapesNamesAndWritesOnlyValidJson) {
   AnalyticsEvent event{AnalyticsEventType::Design, 1, "say \"hi\"\n\\ \x01 \xff", 0, 0.5f};
   const std::string line = toJsonLine(event);
   EXPECT_EQ(line.find('\n'), std::string::npos);
-  const json::Value value = parsedLine(line);
-  EXPECT_EQ(*value.find("name")->asString(), "say \"hi\"\n\\ \x01 \xEF\xBF\xBD");
-  EXPECT_DOUBLE_EQ(value.find("value")->asNumber()->value, 0.5);
+  nlohmann::json value = parsedLine(line);
+  EXPECT_EQ(value["name"], "say \"hi\"\n\\ \x01 \xEF\xBF\xBD");
+  EXPECT_EQ(value["value"], 0.5);
 
   event.value = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_TRUE(parsedLine(toJsonLine(event)).find("value")->isNull());
+  EXPECT_TRUE(parsedLine(toJsonLine(event))["value"].is_null());
+  event.value = 0.1f;
+  EXPECT_NE(toJsonLine(event).find("\"value\":0.1}"), std::string::npos) << toJsonLine(event);
   event.value = 1.0f;
   EXPECT_NE(toJsonLine(event).find("\"value\":1}"), std::string::npos) << toJsonLine(event);
 }

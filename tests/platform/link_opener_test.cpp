@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"https://a.example/\n", false}, LinkCase{"https://a.example/\";rm -rf ~", false},
                       LinkCase{"https://a.example/`id`", false}, LinkCase{"https://a.example/$(id)|x", false},
                       LinkCase{"https://a.example/caf\xC3\xA9", false},
-                      LinkCase{std::string("https://a.example/\0x", 19), false}));
+                      LinkCase{std::string("https://a.example/\0x", 19), false},
+                      // Read as another host than the text seems to name, or by some readers as none.
+                      LinkCase{"https://store.example@evil.example/", false}, LinkCase{"http:/a.example", false},
+                      LinkCase{"http://a.example:99999/", false}, LinkCase{"http://[::1]:8080/c.json", true}));
 
 struct FileUrlCase {
   std::string url;
@@ -51,18 +54,21 @@ class FileUrls : public ::testing::TestWithParam<FileUrlCase> {};
 
 TEST_P(FileUrls, NameALocalPath) { EXPECT_EQ(filePathFromUrl(GetParam().url), GetParam().path) << GetParam().url; }
 
-INSTANTIATE_TEST_SUITE_P(Table, FileUrls,
-                         ::testing::Values(FileUrlCase{"file:/abs/c.json", "/abs/c.json"},
-                                           FileUrlCase{"file:///abs/c.json", "/abs/c.json"},
-                                           FileUrlCase{"FILE://localhost/abs/c.json", "/abs/c.json"},
-                                           FileUrlCase{"file:rel/c.json", "rel/c.json"},
-                                           FileUrlCase{"file://otherhost/abs/c.json", std::nullopt},
-                                           FileUrlCase{"file://localhostx/abs", std::nullopt},
-                                           FileUrlCase{"file:", std::nullopt}, FileUrlCase{"file://", std::nullopt},
-                                           FileUrlCase{"http://a.example/c.json", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileUrls,
+    ::testing::Values(FileUrlCase{"file:/abs/c.json", "/abs/c.json"}, FileUrlCase{"file:///abs/c.json", "/abs/c.json"},
+                      FileUrlCase{"FILE://localhost/abs/c.json", "/abs/c.json"},
+                      FileUrlCase{"file:rel/c.json", "rel/c.json"}, FileUrlCase{"file:../up/c.json", "../up/c.json"},
+                      FileUrlCase{"file:///a/../c.json", "/a/../c.json"},
+                      FileUrlCase{"file:///my%20folder/c%23.json", "/my folder/c#.json"},
+                      FileUrlCase{"file:///a%00b", std::nullopt},
+                      FileUrlCase{"file://otherhost/abs/c.json", std::nullopt},
+                      FileUrlCase{"file://localhostx/abs", std::nullopt}, FileUrlCase{"file:", std::nullopt},
+                      FileUrlCase{"file://", std::nullopt}, FileUrlCase{"http://a.example/c.json", std::nullopt}));
 
 TEST(FileUrls, RoundTripAPath) {
-  for (const char* path : {"/work/assets/remote_config.json", "assets/remote_config.json", "//odd/path"}) {
+  for (const char* path : {"/work/assets/remote_config.json", "assets/remote_config.json", "//odd/path",
+                           "/my folder/50% #1?.json", "rel dir/caf\xC3\xA9.json", "../up/c.json"}) {
     EXPECT_EQ(filePathFromUrl(fileUrlFromPath(path)), path);
   }
 }

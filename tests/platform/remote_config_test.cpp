@@ -239,6 +239,62 @@ TEST(ConfigAnswer, ReadsOnlyIntegersInRange) {
   EXPECT_EQ(ConfigAnswer().getInt("a", 9), 9);
 }
 
+TEST(ConfigAnswer, ReadsIntegersAtTheEdgesOfTheRange) {
+  const ConfigAnswer answer = ConfigAnswer::fromDocument(
+      R"({"max": 2147483647, "min": -2147483648, "over": 2147483648, "under": -2147483649, "exp": 1e3,)"
+      R"( "huge": 99999999999999999999, "unsigned": 18446744073709551615, "zero": -0})");
+  EXPECT_EQ(answer.getInt("max", -1), 2147483647);
+  EXPECT_EQ(answer.getInt("min", -1), -2147483647 - 1);
+  EXPECT_EQ(answer.getInt("exp", -1), 1000);
+  EXPECT_EQ(answer.getInt("zero", -1), 0);
+  for (const char* outOfRange : {"over", "under", "huge", "unsigned"}) {
+    EXPECT_EQ(answer.getInt(outOfRange, -1), -1) << outOfRange;
+  }
+}
+
+// `depth` containers inside one another around `inner`.
+std::string nested(int depth, const std::string& open, const std::string& close, const std::string& inner = "") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+struct BadAnswer {
+  const char* name;
+  std::string document;
+};
+
+class ConfigAnswerRefuses : public ::testing::TestWithParam<BadAnswer> {};
+
+// A malformed or hostile answer gives the defaults, never a crash.
+TEST_P(ConfigAnswerRefuses, AndGivesTheDefaults) {
+  const ConfigAnswer answer = ConfigAnswer::fromDocument(GetParam().document);
+  EXPECT_EQ(answer.status(), FetchStatus::Failed);
+  EXPECT_EQ(answer.getInt("appVersion", 42), 42);
+  EXPECT_FALSE(answer.error().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConfigAnswerRefuses,
+                         ::testing::Values(BadAnswer{"Truncated", R"({"appVersion": 4)"},
+                                           BadAnswer{"TrailingComma", R"({"appVersion": 4,})"},
+                                           BadAnswer{"TextAfterTheDocument", R"({"appVersion": 4} {})"},
+                                           BadAnswer{"NameGivenTwice", R"({"appVersion": 4, "appVersion": 9})"},
+                                           BadAnswer{"InvalidUtf8", "{\"appVersion\": 4, \"note\": \"\xff\"}"},
+                                           BadAnswer{"NumberBeyondADouble", R"({"appVersion": 4, "x": 1e400})"},
+                                           BadAnswer{"NestedTooDeeply",
+                                                     R"({"appVersion": 4, "x": )" + nested(128, "[", "]") + "}"},
+                                           BadAnswer{"HundredThousandBrackets", std::string(100000, '[')},
+                                           BadAnswer{"HundredThousandObjects", nested(100000, "{\"a\":", "}", "0")}),
+                         [](const ::testing::TestParamInfo<BadAnswer>& testCase) { return testCase.param.name; });
+
+TEST(ConfigAnswer, AcceptsNestingUpToTheBound) {
+  const ConfigAnswer answer = ConfigAnswer::fromDocument(R"({"appVersion": 4, "x": )" + nested(127, "[", "]") + "}");
+  EXPECT_EQ(answer.status(), FetchStatus::Success) << answer.error();
+  EXPECT_EQ(answer.getInt("appVersion", 0), 4);
+}
+
 class UrlRemoteConfigFlow : public ::testing::Test {
  protected:
   UrlRemoteConfigFlow() : config(fileUrlFromPath(dir.write("config.json", R"({"appVersion": 3})")), 1.0) {}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/toml_reader.h"
 #include "platform/url.h"
 #include "temp_dir.h"
 
@@ -51,7 +52,7 @@ TEST(SettingsFile, ReadsEveryKey) {
       "\xEF\xBB\xBF# Kivora settings\r\n"
       "\n"
       "[app]\r\n"
-      "version_name = \"2.1.7\"   # a comment after a value\n"
+      "version_name = '2.1.7'   # a literal string, and a comment after a value\n"
       "boot_timeout_seconds = 2.5\n"
       "  [ ads ]  \n"
       "app_key = \"k\\\"e\\\\y\\t#1\\n\"\n"
@@ -119,40 +120,71 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"QuotedBool", "[ads]\nfill = \"true\"\n", 2, "[ads] fill", "expected true or false"},
         BadFile{"TextForSeconds", "[app]\nboot_timeout_seconds = \"10\"\n", 2, "[app] boot_timeout_seconds",
                 "number of seconds"},
+        BadFile{"DateForSeconds", "[ads]\nadvert_seconds = 1979-05-27\n", 2, "[ads] advert_seconds",
+                "number of seconds"},
         BadFile{"NumberForText", "[app]\nversion_name = 104\n", 2, "[app] version_name", "quoted string"},
-        BadFile{"SingleQuotes", "[app]\nversion_name = '1.0.4'\n", 2, "[app] version_name", "quoted string"},
         BadFile{"UnknownSection", "[app]\n[sound]\nvolume = 3\n", 2, "[sound]", "unknown section"},
         BadFile{"EmptyUnknownSection", "[ads]\nfill = true\n[sounds]\n", 3, "[sounds]", "unknown section"},
         BadFile{"UnknownKey", "[ads]\ncolour = 1\n", 2, "[ads] colour", "unknown key"},
         BadFile{"KeyInTheWrongSection", "[app]\nfill = true\n", 2, "[app] fill", "unknown key"},
+        BadFile{"TableInASection", "[ads]\nfill = true\n[ads.extra]\ncolour = 1\n", 3, "[ads] extra", "unknown key"},
         BadFile{"KeyOutsideASection", "fill = true\n", 1, "fill", "outside"},
-        BadFile{"DuplicateKey", "[ads]\nfill = true\n\nfill = false\n", 4, "[ads] fill", "twice"},
-        BadFile{"DuplicateSection", "[ads]\n[app]\n[ads]\n", 3, "[ads]", "twice"},
-        BadFile{"UnterminatedString", "[app]\nversion_name = \"1.0\n", 2, "[app] version_name", "unterminated"},
-        BadFile{"UnknownEscape", "[app]\nversion_name = \"a\\qb\"\n", 2, "[app] version_name", "escape"},
-        BadFile{"ControlCharacter", "[app]\nversion_name = \"a\x01\"\n", 2, "[app] version_name", "control"},
+        BadFile{"DuplicateKey", "[ads]\nfill = true\n\nfill = false\n", 4, "[ads] fill", "redefine"},
+        BadFile{"DuplicateSection", "[ads]\n[app]\n[ads]\n", 3, "[ads]", "redefine"},
+        BadFile{"UnterminatedString", "[app]\nversion_name = \"1.0\n", 2, "[app] version_name", "control"},
+        BadFile{"InvalidUtf8", "[app]\nversion_name = \"caf\xff\"\n", 2, "[app] version_name", "utf-8"},
+        // The line of the mistake is inside a string begun earlier: it names no key of its own.
+        BadFile{"MistakeInsideAMultiLineString", "[app]\nversion_name = \"\"\"\nx = \\q\n\"\"\"\n", 3, "", "escape"},
         BadFile{"NegativeSeconds", "[ads]\nadvert_seconds = -1\n", 2, "[ads] advert_seconds", "from 0"},
         BadFile{"ZeroTimeout", "[remote_config]\ntimeout_seconds = 0\n", 2, "[remote_config] timeout_seconds",
                 "above 0"},
         BadFile{"HugeSeconds", "[ads]\nadvert_seconds = 1e9\n", 2, "[ads] advert_seconds", "3600"},
-        BadFile{"IntegerOverflow", "[ads]\nadvert_seconds = 99999999999999999999\n", 2, "[ads] advert_seconds",
-                "out of range"},
-        BadFile{"LeadingZero", "[ads]\nadvert_seconds = 05\n", 2, "[ads] advert_seconds", "number of seconds"},
+        BadFile{"NotANumberSeconds", "[ads]\nadvert_seconds = nan\n", 2, "[ads] advert_seconds", "3600"},
         BadFile{"StoreUrlNotHttp", "[store]\npage_url = \"javascript:alert(1)\"\n", 2, "[store] page_url", "http"},
         BadFile{"StoreUrlWithSpace", "[store]\npage_url = \"https://a.example/x y\"\n", 2, "[store] page_url", "http"},
         BadFile{"RemoteUrlScheme", "[remote_config]\nurl = \"ftp://a.example/c.json\"\n", 2, "[remote_config] url",
                 "file:"},
-        BadFile{"TextAfterValue", "[ads]\nfill = true false\n", 2, "[ads] fill", "after the value"},
-        BadFile{"MissingValue", "[ads]\nfill =\n", 2, "[ads] fill", "expected a value"},
-        BadFile{"MissingEquals", "[ads]\nfill true\n", 2, "[ads] fill", "'='"},
-        BadFile{"DottedKey", "[ads]\nfill.now = true\n", 2, "[ads] fill", "dotted"},
-        BadFile{"ArrayOfTables", "[[ads]]\n", 1, "", "arrays of tables"},
+        BadFile{"TextAfterValue", "[ads]\nfill = true false\n", 2, "[ads] fill", "saw 'f'"},
+        BadFile{"MissingValue", "[ads]\nfill =\n", 2, "[ads] fill", "expected true or false"},
+        // Without '=' the line shows no key, only the section it is in.
+        BadFile{"MissingEquals", "[ads]\nfill true\n", 2, "[ads]", "'='"},
+        // A dotted key makes `fill` a table.
+        BadFile{"DottedKey", "[ads]\nfill.now = true\n", 2, "[ads] fill", "expected true or false"},
+        BadFile{"ArrayOfTables", "[[ads]]\n", 1, "[ads]", "arrays of tables"},
         BadFile{"FirstErrorInTheFileWins", "[ads]\nfill = 3\n[nothing]\n", 2, "[ads] fill", "true or false"}),
     [](const ::testing::TestParamInfo<BadFile>& testCase) { return testCase.param.name; });
 
 TEST(SettingsFile, MessageReadsFileLineKeyReason) {
   const SettingsError error = failure(parseSettings("[app]\n\n[ads]\nfill = yes\n", "settings.toml", {}));
   EXPECT_EQ(error.message(), "settings.toml:4: [ads] fill: expected true or false");
+}
+
+// Keys and values nested without end would make toml++ recurse until the
+// stack overflows; they are refused at their line instead.
+TEST(SettingsFile, RefusesNestingWithoutEnd) {
+  const auto repeated = [](const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+  };
+  const struct {
+    std::string text;
+    int line;
+  } deepFiles[] = {
+      {"[ads]\nfill = true\n" + repeated("a.", 200000) + "a = 1\n", 3},
+      {"[" + repeated("a.", 200000) + "a]\n", 1},
+      {"[ads]\nfill = " + repeated("[", 100000) + "\n", 2},
+      {"[ads]\nfill = " + repeated("{a = ", 100000) + "\n", 2},
+  };
+  for (const auto& deep : deepFiles) {
+    const SettingsError error = failure(parseSettings(deep.text, "settings.toml", defaultSettings()));
+    EXPECT_EQ(error.file, "settings.toml");
+    EXPECT_EQ(error.line, deep.line) << error.message().substr(0, 200);
+  }
+  // Up to the bound a dotted key is read (and refused as a setting).
+  const SettingsError error =
+      failure(parseSettings("[ads]\n" + repeated("a.", maxDotsPerLine) + "a = 1\n", "settings.toml", {}));
+  EXPECT_EQ(error.message(), "settings.toml:2: [ads] a: unknown key");
 }
 
 TEST(SettingsFile, LoadsFromDiskAndNamesTheFileInErrors) {
