@@ -4,15 +4,13 @@
 // held object suppresses slides). Two worlds (two tests, a tool beside the
 // game) never see each other's.
 //
-// It lives on a hidden root object "kitState" that survives scene loads,
-// made on first use. World::clear() removes it like everything else; the
-// next use makes a fresh one (with empty asset lists and default flags).
+// It lives in the world's context (engine/scene/context.h), made on first
+// use and gone with the world.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
 namespace eng {
@@ -39,10 +37,10 @@ struct SharedInput {
   eng::ObjectRef uiHit;
 };
 
-class KitState : public eng::Component {
+class KitState {
  public:
   KitState();
-  ~KitState() override;
+  ~KitState();
   static KitState& of(eng::World& world);
 
   SharedInput input;

@@ -98,7 +98,11 @@ bool readWavSeconds(const fs::path& file, float& seconds) {
   return false;
 }
 
-UIAssets& UIAssets::of(eng::World& world) { return *KitState::of(world).assets; }
+UIAssets& UIAssets::of(eng::World& world) {
+  UIAssets& assets = *KitState::of(world).assets;
+  assets.world_ = &world;
+  return assets;
+}
 
 fs::path UIAssets::defaultRoot() { return KIVORA_ASSET_DIR; }
 
@@ -126,7 +130,7 @@ void UIAssets::loadAssets(const fs::path& root, const AssetFolders& folders) {
     if (ext == ".wav") {
       if (!readWavSeconds(p, s.seconds)) continue;
       // First of its name only, as getClip answers.
-      if (!byName(sounds_, s.name)) eng::AudioClips::setLength(s.name, s.seconds);
+      if (world_ && !byName(sounds_, s.name)) eng::AudioClips::of(*world_).setLength(s.name, s.seconds);
     }
     sounds_.push_back(std::move(s));
   }

@@ -9,7 +9,8 @@
 // Sprites are PNG files (their pixel size is read from the header); names
 // starting with "icon/" are the engine's built-in pictograms, always there,
 // square. Fonts are TTF or OTF files. Sounds are WAV files, whose length is
-// read and given to eng::AudioClips, and OGG or MP3 files (length unknown).
+// read and given to the world's eng::AudioClips, and OGG or MP3 files
+// (length unknown).
 //
 // Nothing here fails loudly: a missing folder adds nothing, an unreadable or
 // damaged file is skipped, and a name that was not found gives nullptr (or 0
@@ -85,6 +86,7 @@ class UIAssets {
   std::vector<SoundAsset> sounds_;
   std::vector<std::string> loadedPaths_;
   mutable std::map<std::string, SpriteAsset, std::less<>> pictograms_;
+  eng::World* world_ = nullptr;  // whose AudioClips learn the sound lengths
 };
 
 // Pixel size from a PNG file's header; false when the file is not a PNG.

@@ -91,10 +91,12 @@ bool UICharacterManager::buy(eng::GameObject& tag, const char* key, size_t lengt
   auto* text = label ? label->getComponent<eng::Text>() : nullptr;
   const std::optional<int> price = text ? shop::parsePrice(text->text) : std::nullopt;
   CoinManager* coins = CoinManager::Instance;
-  if (!price || !coins || coins->GetCoin() < *price) return false;
+  if (!price || !coins) return false;
+  const int cost = *price;
+  if (coins->GetCoin() < cost) return false;
   writeFlag(world().store(), key, length, position, true);
   tag.setActive(false);
-  coins->SetCoin(-*price);
+  coins->SetCoin(-cost);
   return true;
 }
 

@@ -119,7 +119,7 @@ class UiAssetsTest : public UiLayoutTest {
     png(root / "textures" / "sub" / "bar.png", 99, 1);  // same name, later in path order
     std::ofstream(root / "textures" / "broken.png") << "not a picture";
     std::ofstream(root / "fonts" / "round.ttf") << "font";
-    wav(root / "sounds" / "pop.wav", 22050, 22050);  // half a second of 16-bit mono at 22050 Hz
+    wav(root / "sounds" / "pop.wav", 22050, 33075);  // three quarters of a second of 16-bit mono at 22050 Hz
     std::ofstream(root / "sounds" / "cut.wav") << "RIFF";
   }
   void TearDown() override { fs::remove_all(root); }
@@ -171,8 +171,8 @@ TEST_F(UiAssetsTest, AssetsAreFoundByNameAndBrokenOrMissingOnesAreSafelyAbsent) 
   ASSERT_NE(assets.getFont("round"), nullptr);
   EXPECT_EQ(assets.getFont("missing"), nullptr);
   ASSERT_NE(assets.getClip("pop"), nullptr);
-  EXPECT_FLOAT_EQ(assets.getClip("pop")->seconds, 0.5f);
-  EXPECT_FLOAT_EQ(eng::AudioClips::length("pop"), 0.5f) << "the sound's data was read";
+  EXPECT_FLOAT_EQ(assets.getClip("pop")->seconds, 0.75f);
+  EXPECT_FLOAT_EQ(eng::AudioClips::of(world).length("pop"), 0.75f) << "the sound's data was read";
   EXPECT_EQ(assets.getClip("cut"), nullptr);
   EXPECT_EQ(UIPositioner::Sound(canvas, "pop", 0.5f, true).clip, "pop");
   EXPECT_EQ(UIPositioner::Sound(canvas, "missing", 1, false).clip, "") << "silence, not a crash";
