@@ -183,10 +183,26 @@ class SqliteStore final : public Store {
     return readRow(run.get());
   }
 
-  // Each write is one autocommit statement, so it is committed (and synced)
-  // before the call returns. A failed write (disk full, a lock held past the
-  // timeout) is dropped: SQLite has rolled it back, the file keeps its last
-  // good state, and the game carries on.
+  // A transaction is one BEGIN IMMEDIATE ... COMMIT around the writes. If it
+  // cannot begin (the file locked past the wait), the writes go through one
+  // by one as outside a transaction; a commit that fails is dropped whole.
+  void beginTransaction() override {
+    if (transactionDepth++ > 0) return;
+    inTransaction = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+
+  void commitTransaction() override {
+    if (transactionDepth == 0 || --transactionDepth > 0) return;
+    if (!inTransaction) return;  // could not begin: the writes went through one by one
+    inTransaction = false;
+    if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(db.get()))
+      sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);  // dropped, as a failed write is
+  }
+
+  // Each write outside a transaction is one autocommit statement, so it is
+  // committed (and synced) before the call returns. A failed write (disk
+  // full, a lock held past the timeout) is dropped: SQLite has rolled it
+  // back, the file keeps its last good state, and the game carries on.
   template <typename BindValue>
   void write(std::string_view key, ValueType type, BindValue bindValue) {
     StatementRun run(statements.upsert);
@@ -199,6 +215,8 @@ class SqliteStore final : public Store {
   // Declared first so that it is closed after the statements are finalized.
   Db db;
   Statements statements;
+  int transactionDepth = 0;
+  bool inTransaction = false;
 };
 
 // ---- Opening --------------------------------------------------------------------

@@ -15,6 +15,11 @@
 // - Every write is durable when the call returns (its own committed
 //   transaction), so a process killed at any moment keeps every write whose
 //   call returned.
+// - Writes made while a StoreTransaction lives are committed together when the
+//   outermost one ends: a kill in between keeps all of them or none. A game
+//   action that changes several keys (a purchase: its flag and the coins)
+//   makes them in one transaction. Nested transactions join the outer one;
+//   reads inside see the writes made so far.
 // - Single-threaded: used from the main loop only.
 // - A write that fails at run time (disk full, the file locked by another
 //   process for longer than the wait) is dropped without crashing; the file
@@ -49,6 +54,25 @@ class Store {
 
   // Every key with its typed value, ordered by key (for `kivora state` and tests).
   virtual std::vector<std::pair<std::string, StoreValue>> entries() const = 0;
+
+ protected:
+  friend class StoreTransaction;
+  // The outermost begin starts a transaction, the matching commit ends it.
+  virtual void beginTransaction() {}
+  virtual void commitTransaction() {}
+};
+
+// One game action's writes, committed together when this goes out of scope.
+//   { eng::StoreTransaction tx(store); store.setInt("coin", c); store.setString("boyClothes", f); }
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(Store& store) : store_(store) { store_.beginTransaction(); }
+  ~StoreTransaction() { store_.commitTransaction(); }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+ private:
+  Store& store_;
 };
 
 // A store kept only in memory (tests, benchmarks, a failed disk).

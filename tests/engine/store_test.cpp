@@ -542,6 +542,29 @@ TEST_F(SaveFile, OddPathsGiveAWorkingMemoryStoreAndTouchNothing) {
   EXPECT_TRUE(badFiles().empty());
 }
 
+// A game action's writes reach the file together: another reader (what a
+// kill would leave behind) sees none of them until the outermost transaction
+// ends, then all; reads inside see them at once.
+TEST_F(SaveFile, ATransactionsWritesReachTheFileTogether) {
+  auto store = openClean();
+  store->setInt("coin", 100);
+  {
+    StoreTransaction purchase(*store);
+    store->setInt("coin", 70);
+    {
+      StoreTransaction nested(*store);  // joins the outer one
+      store->setString("girlClothes", "0100");
+    }
+    EXPECT_EQ(store->getInt("coin"), 70);
+    EXPECT_EQ(sql(file, "SELECT count(*) FROM kv WHERE key = 'girlClothes'"), "0") << "nothing on disk yet";
+    EXPECT_EQ(sql(file, "SELECT ival FROM kv WHERE key = 'coin'"), "100");
+  }
+  EXPECT_EQ(sql(file, "SELECT ival FROM kv WHERE key = 'coin'"), "70");
+  EXPECT_EQ(sql(file, "SELECT sval FROM kv WHERE key = 'girlClothes'"), "0100");
+  store->setInt("coin", 60);  // and writes after it commit one by one again
+  EXPECT_EQ(sql(file, "SELECT ival FROM kv WHERE key = 'coin'"), "60");
+}
+
 TEST_F(SaveFile, AWriteWaitsForAnotherConnectionsLock) {
   auto store = openClean();
   sqlite3* other = nullptr;
