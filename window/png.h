@@ -1,6 +1,5 @@
-// A small PNG encoder (8-bit RGBA, zlib from the system) for screenshots, and
-// a reader for the files it writes (filter types 0 to 4, no interlace), which
-// tests use to look at saved frames.
+// PNG files through libpng: 8-bit RGBA screenshots, and a reader that gives
+// any PNG as 8-bit RGBA (tests look at saved frames with it).
 #pragma once
 
 #include <cstdint>
@@ -27,7 +26,8 @@ struct RgbaImage {
 std::vector<uint8_t> encodePng(const RgbaImage& image);
 // Writes the image to `path`; false (with a message in *error) on failure.
 bool writePng(const std::string& path, const RgbaImage& image, std::string* error = nullptr);
-// Reads an 8-bit RGB or RGBA PNG; false (with a message) for anything else.
+// Reads a PNG as 8-bit RGBA; false (with a message) for a file that is not
+// one or is damaged (a checksum that does not match, a cut-off file).
 bool readPng(const std::string& path, RgbaImage& out, std::string* error = nullptr);
 bool decodePng(const std::vector<uint8_t>& bytes, RgbaImage& out, std::string* error = nullptr);
 

@@ -5,10 +5,10 @@
 namespace window {
 
 // The engine data this file draws.
+using eng::kPi;
+using eng::Mesh;
 using eng::Vec3;
 using eng::Vec4;
-using eng::Mesh;
-using eng::kPi;
 
 namespace {
 constexpr int kSegments = 20;  // around

@@ -18,40 +18,41 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
+#include "window/driver_allocations.h"
 
 namespace window {
 
 // The engine data this file draws.
-using eng::Vec2;
-using eng::Vec3;
-using eng::Vec4;
-using eng::Mat4;
-using eng::Color;
-using eng::Rect;
-using eng::Mesh;
-using eng::World;
-using eng::GameObject;
-using eng::Camera;
 using eng::Animator;
 using eng::AnimatorController;
 using eng::AnimatorControllers;
-using eng::Screen;
-using eng::Input;
-using eng::Image;
-using eng::Text;
-using eng::TextLabel;
 using eng::Button;
-using eng::TextAlign;
-using eng::MeshRenderer;
-using eng::kPi;
-using eng::ParticleSystem;
-using eng::RectTransform;
-using eng::SpriteRenderer;
-using eng::Material;
-using eng::Pictures;
-using eng::Picture;
+using eng::Camera;
+using eng::Color;
 using eng::effectiveAlpha;
+using eng::GameObject;
+using eng::Image;
+using eng::Input;
+using eng::kPi;
+using eng::Mat4;
+using eng::Material;
+using eng::Mesh;
+using eng::MeshRenderer;
+using eng::ParticleSystem;
+using eng::Picture;
+using eng::Pictures;
 using eng::rasterize;
+using eng::Rect;
+using eng::RectTransform;
+using eng::Screen;
+using eng::SpriteRenderer;
+using eng::Text;
+using eng::TextAlign;
+using eng::TextLabel;
+using eng::Vec2;
+using eng::Vec3;
+using eng::Vec4;
+using eng::World;
 
 namespace {
 
@@ -60,7 +61,6 @@ const Color kDefaultSky = Color::rgb(0x9fd8ff);
 const Vec3 kDefaultLightTowards = glm::normalize(Vec3{0.35f, 0.85f, -0.4f});
 constexpr float kAmbient = 0.62f;
 constexpr float kDiffuse = 0.45f;
-constexpr float kGhostPaleness = 0.72f;       // how far the unbuilt part moves to white
 constexpr float kButtonLipFraction = 0.07f;   // the raised edge under a button face
 constexpr float kButtonMinRoundness = 0.22f;  // corner radius of buttons, fraction of the short side
 constexpr float kPictogramOnButton = 0.74f;   // pictogram side, fraction of the face's short side
@@ -112,7 +112,7 @@ void main() {
   vec3 base = uColor.rgb;
   float alpha = uColor.a;
   if (uFill.y > 0.5 && vWorld.y > uFill.x) {
-    base = mix(base, vec3(1.0), 0.72);
+    base = mix(base, vec3(1.0), 0.72);  // the unbuilt part: pale, towards white
     float stripe = step(0.5, fract((vWorld.x + vWorld.y + vWorld.z) * 1.5));
     base *= 0.94 + 0.06 * stripe;
   }
@@ -794,6 +794,9 @@ const std::string& Renderer::fontFile() const {
 void Renderer::draw(World& world, int pixelWidth, int pixelHeight) {
   stats_ = {};
   if (!ready_ || pixelWidth <= 0 || pixelHeight <= 0) return;
+  // The driver builds a shader variant the first time each kind of drawing
+  // is used, on any frame, and keeps it until it is unloaded.
+  const DriverAllocations driver;
   if (!impl_->ensureTarget(pixelWidth, pixelHeight, nullptr)) return;
   width_ = pixelWidth;
   height_ = pixelHeight;
@@ -858,8 +861,7 @@ Mat4 animationPose(const Animator& animator, float height) {
     else
       other = true;
   }
-  const AnimatorController* controller =
-      AnimatorControllers::of(animator.world()).load(animator.controllerPath());
+  const AnimatorController* controller = AnimatorControllers::of(animator.world()).load(animator.controllerPath());
   const std::string& resting = controller ? controller->defaultState : std::string("idle");
   const std::string& state = animator.currentState();
   const float st = animator.stateTime();

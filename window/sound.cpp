@@ -15,9 +15,9 @@
 namespace window {
 
 // The engine data this file draws.
-using eng::World;
-using eng::AudioSource;
 using eng::AudioClips;
+using eng::AudioSource;
+using eng::World;
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
@@ -186,7 +186,9 @@ void Mixer::stopVoicesOf(const void* owner) {
 void Mixer::update(World& world) {
   const AudioClips* clips = AudioClips::find(world);
   const bool muted = clips && clips->muted();
-  const auto lengthOf = [clips](const std::string& c) { return clips ? clips->length(c) : AudioClips::kDefaultClipSeconds; };
+  const auto lengthOf = [clips](const std::string& c) {
+    return clips ? clips->length(c) : AudioClips::kDefaultClipSeconds;
+  };
   muted_.store(muted);
   for (auto& [ptr, t] : tracked_) {
     (void)ptr;

@@ -7,18 +7,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "window/driver_allocations.h"
 #include "window/gl.h"
 
 namespace window {
 
 // The engine data this file draws.
+using eng::headlessScreen;
+using eng::Input;
+using eng::Orientation;
+using eng::Screen;
+using eng::Touch;
 using eng::Vec2;
 using eng::World;
-using eng::Screen;
-using eng::Orientation;
-using eng::Input;
-using eng::headlessScreen;
-using eng::Touch;
 
 namespace {
 constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
@@ -47,6 +48,7 @@ Window::~Window() { close(); }
 
 bool Window::open(const std::string& title, bool offscreen) {
   close();
+  const DriverAllocations driver;  // SDL's video, EGL and the GL driver start here
   error_.clear();
   offscreen_ = offscreen;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
@@ -100,6 +102,7 @@ bool Window::open(const std::string& title, bool offscreen) {
 }
 
 void Window::close() {
+  const DriverAllocations driver;  // and stop here
   sound_.close();
   mixer_.reset();
   if (renderer_ && context_ && window_) SDL_GL_MakeCurrent(window_, context_);

@@ -137,6 +137,43 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsSubtreeAndInvalidatesRefs) {
   EXPECT_FALSE(childRef);
 }
 
+// Parent and child: every hook walks the hierarchy top-down (a parent before
+// its children). A build creates and enables in hierarchy order, starts and
+// ticks go in creation order, activation and deactivation both go top-down,
+// and a destroyed subtree first disables all of itself, then destroys all of
+// itself, so no onDestroy finds a neighbour still enabled.
+TEST_F(LifecycleTest, ParentAndChildHooksRunInTheDocumentedOrder) {
+  world.registerScene(0, [](World& w) {
+    GameObject& parent = w.createObject("parent");
+    parent.addComponent<Probe>().label = "parent";
+    GameObject& child = w.createObject("child", &parent);
+    child.addComponent<Probe>().label = "child";
+    GameObject& grandchild = w.createObject("grandchild", &child);
+    grandchild.addComponent<Probe>().label = "grandchild";
+  });
+  world.loadSceneNow(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.create", "parent.enable", "child.create", "child.enable",
+                                           "grandchild.create", "grandchild.enable"}));
+  log.clear();
+  world.step(1.0f / 60);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent.start", "child.start", "grandchild.start", "parent.tick", "child.tick",
+                                      "grandchild.tick", "parent.late", "child.late", "grandchild.late"}));
+  GameObject& parent = *world.find("parent");
+  log.clear();
+  parent.setActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.disable", "child.disable", "grandchild.disable"}));
+  log.clear();
+  parent.setActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.enable", "child.enable", "grandchild.enable"}));
+  log.clear();
+  parent.destroy();
+  world.step(1.0f / 60);
+  const std::vector<std::string> ending(log.end() - 6, log.end());
+  EXPECT_EQ(ending, (std::vector<std::string>{"parent.disable", "child.disable", "grandchild.disable", "parent.destroy",
+                                              "child.destroy", "grandchild.destroy"}));
+}
+
 TEST_F(LifecycleTest, AppPauseReachesActiveComponents) {
   GameObject& o = world.createObject("o");
   o.addComponent<Probe>();

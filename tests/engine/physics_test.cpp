@@ -8,8 +8,6 @@ using namespace eng;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 struct ContactLog : Component {
   int triggers = 0;
   int collisions = 0;

@@ -40,7 +40,7 @@ TEST(PngTest, DamagedFilesAndBadPicturesAreRefusedWithAReason) {
   std::vector<uint8_t> damaged = bytes;
   damaged[damaged.size() / 2] ^= 0x40;  // inside the image data
   EXPECT_FALSE(decodePng(damaged, out, &error));
-  EXPECT_NE(error.find("checksum"), std::string::npos) << error;
+  EXPECT_NE(error.find("damaged PNG: IDAT"), std::string::npos) << "the chunk whose data no longer checks: " << error;
   std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size()) - 20);
   EXPECT_FALSE(decodePng(cut, out, &error));
 

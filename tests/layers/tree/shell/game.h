@@ -1,0 +1,2 @@
+// Part of the planted tree.
+#pragma once
