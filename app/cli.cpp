@@ -111,15 +111,14 @@ int playTheGame(const platform::Settings& settings, bool headless, FrameSink* gi
 
 int printState(const platform::Settings& settings, std::ostream& out, std::ostream& err) {
   const std::string path = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
-  std::error_code ec;
-  // No save yet is an empty state; looking must not create a file.
-  if (path.empty() || !std::filesystem::exists(path, ec)) {
-    out << "{}\n";
-    return kExitOk;
+  // Looking never changes the save: no save yet is an empty state, and a save
+  // that cannot be read is reported and left as it is for the game to deal with.
+  eng::SqliteStoreLook looked = eng::lookAtSqliteStore(path);
+  if (!looked.store) {
+    err << "kivora: " << looked.error << "\n";
+    return kExitFailed;
   }
-  eng::SqliteStoreResult opened = eng::openSqliteStore(path);
-  if (opened.recovered) err << *opened.recovered << "\n";
-  out << stateJson(*opened.store) << "\n";
+  out << stateJson(*looked.store) << "\n";
   return kExitOk;
 }
 

@@ -106,11 +106,13 @@ void Init::onTick() {
 
 void Init::leave() {
   leaving = true;
-  int next = world().store().getInt(keys::firstLevel);
-  // A damaged value (no such scene, or the boot scene itself) would hold the
-  // child here for ever: open the menu instead.
-  if (next == scene::boot || !world().hasScene(next)) next = scene::mainMenu;
-  world().loadScene(next);
+  // The menu is always the way in: it builds the persistent HUD, the home
+  // button and the character that every mini-game needs, so a saved
+  // "firstLevel" naming anything else (a mini-game, the boot scene itself, no
+  // scene at all: a damaged value) would leave the child stuck on every
+  // launch. Such a value is left in the save as it is, but never followed.
+  const int saved = world().store().getInt(keys::firstLevel);
+  world().loadScene(saved == scene::mainMenu ? saved : scene::mainMenu);
 }
 
 void Init::StoreUpdate() {

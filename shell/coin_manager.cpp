@@ -1,21 +1,13 @@
 #include "shell/coin_manager.h"
 
+#include "engine/core/math.h"
+
 #include <limits>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
 namespace shell {
-
-namespace {
-// A damaged save may hold a huge total: saturate instead of overflowing.
-int32_t saturatingAdd(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
-}
-}  // namespace
 
 void CoinManager::onCreate() {
   if (const auto* first = Instance.in(world()); first && first != this) {
@@ -30,10 +22,16 @@ void CoinManager::onDestroy() { Instance.clearIf(*this); }
 
 void CoinManager::onStart() {
   eng::Store& store = world().store();
-  if (!store.hasKey(coin)) {
-    for (const char* k : {coin, candy, food, wood, stone, iron}) store.setInt(k, 0);
-    SetCapacity(kFirstRunCapacity);
-    store.setInt(foodNeedToIncrease, kFirstRunFoodNeed);
+  {
+    // Every key a first start makes is made in one transaction, and any that
+    // is missing is made on a later start too: a start killed half-way (or a
+    // save that lost a key) never leaves construction without capacities.
+    eng::StoreTransaction firstStart(store);
+    for (const char* k : {coin, candy, key, food, wood, stone, iron})
+      if (!store.hasKey(k)) store.setInt(k, 0);
+    for (const char* k : {woodCapacity, stoneCapacity, ironCapacity})
+      if (!store.hasKey(k)) store.setInt(k, kFirstRunCapacity);
+    if (!store.hasKey(foodNeedToIncrease)) store.setInt(foodNeedToIncrease, kFirstRunFoodNeed);
   }
   SetCoin(0);
   SetCandy(0);
@@ -46,7 +44,7 @@ void CoinManager::onStart() {
 
 void CoinManager::add(const char* k, int32_t delta, eng::Channel<int>& channel) {
   eng::Store& store = world().store();
-  store.setInt(k, saturatingAdd(store.getInt(k), delta));
+  store.setInt(k, eng::saturatingAdd(store.getInt(k), delta));
   if (!channel.empty()) channel.raise(store.getInt(k));
 }
 
@@ -66,7 +64,7 @@ void CoinManager::SetFood(int32_t value) {
 void CoinManager::SetCapacity(int32_t value) {
   eng::Store& store = world().store();
   for (const char* k : {woodCapacity, stoneCapacity, ironCapacity})
-    store.setInt(k, saturatingAdd(store.getInt(k), value));
+    store.setInt(k, eng::saturatingAdd(store.getInt(k), value));
   OnCapacityChanged.raise(store.getInt(woodCapacity));
 }
 

@@ -94,9 +94,12 @@ bool UICharacterManager::buy(eng::GameObject& tag, const char* key, size_t lengt
   if (!price || !coins) return false;
   const int cost = *price;
   if (coins->GetCoin() < cost) return false;
-  writeFlag(world().store(), key, length, position, true);
+  {
+    eng::StoreTransaction purchase(world().store());  // the flag and the coins together, or neither
+    writeFlag(world().store(), key, length, position, true);
+    coins->SetCoin(-cost);
+  }
   tag.setActive(false);
-  coins->SetCoin(-cost);
   return true;
 }
 

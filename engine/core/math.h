@@ -6,6 +6,9 @@
 // Screen positions are pixels with the origin at the bottom-left corner.
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -51,5 +54,14 @@ struct Rect {
   }
   Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
+
+// a + b, saturated to the int range: every sum of saved numbers goes through
+// this, so a damaged huge total never wraps around into a negative one.
+constexpr int32_t saturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
 
 }  // namespace eng

@@ -278,11 +278,15 @@ int queryInt(sqlite3* db, const char* sql, int& result) {
   return rc;
 }
 
-OpenAttempt tryOpen(const fs::path& file) {
+// Play opens the save for the game (creating it when new); Look only reads an
+// existing one and leaves it exactly as it is, never checkpointing or creating.
+enum class Mode { Play, Look };
+
+OpenAttempt tryOpen(const fs::path& file, Mode mode = Mode::Play) {
   sqlite3* raw = nullptr;
   // NOMUTEX: the store is single-threaded, so SQLite's mutexes would be wasted work.
-  int rc =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Play ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) return failedWith(raw, rc);
   sqlite3_extended_result_codes(raw, 1);
@@ -308,13 +312,15 @@ OpenAttempt tryOpen(const fs::path& file) {
   if (!isNew && applicationId != kApplicationId) return failed(Failure::Unusable, "not a Kivora save file");
   if (version > kSchemaVersion)
     return failed(Failure::Newer, "written by a newer version of the game (format " + std::to_string(version) + ")");
+  if (mode == Mode::Look && isNew) return {makeMemoryStore(), Failure::Unusable, {}};  // an empty save: nothing in it
 
   // A file system without shared memory keeps the rollback journal instead of
   // WAL; that too keeps every commit through a kill, so it is accepted.
-  if ((rc = runToEnd(raw, kJournalModePragma)) != SQLITE_OK || (rc = runToEnd(raw, kSynchronousPragma)) != SQLITE_OK)
+  if (mode == Mode::Play &&
+      ((rc = runToEnd(raw, kJournalModePragma)) != SQLITE_OK || (rc = runToEnd(raw, kSynchronousPragma)) != SQLITE_OK))
     return failedWith(raw, rc);
 
-  if (isNew) {
+  if (isNew && mode == Mode::Play) {
     // Idempotent, so a second process creating the same file at once is harmless.
     std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTableSql +
                          "; PRAGMA application_id=" + std::to_string(kApplicationId) +
@@ -341,8 +347,9 @@ OpenAttempt tryOpen(const fs::path& file) {
       return failed(Failure::Unusable, std::string("unexpected layout: ") + sqlite3_errmsg(raw));
     }
   }
-  // A good file is checkpointed on close again, so a clean exit leaves one file.
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // A good file is checkpointed on close again, so a clean exit leaves one
+  // file; a file only looked at is closed as it was found.
+  if (mode == Mode::Play) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {std::make_unique<SqliteStore>(std::move(db), std::move(statements)), Failure::Unusable, {}};
 }
 
@@ -416,6 +423,20 @@ SqliteStoreResult inMemory(const std::string& path, const std::string& reason) {
 }
 
 }  // namespace
+
+SqliteStoreLook lookAtSqliteStore(const std::string& path) {
+  std::error_code ec;
+  const fs::path file = fs::absolute(path, ec);
+  if (ec || path.empty()) return {nullptr, "cannot read the save file " + path};
+  if (auto status = fs::status(file, ec); !fs::exists(status))
+    return {makeMemoryStore(), {}};
+  else if (!fs::is_regular_file(status))
+    return {nullptr, "the save file " + file.string() + " is not a regular file"};
+  auto attempt = tryOpen(file, Mode::Look);
+  if (!attempt.store)
+    return {nullptr, oneLine("the save file " + file.string() + " cannot be read: " + attempt.reason)};
+  return {std::move(attempt.store), {}};
+}
 
 SqliteStoreResult openSqliteStore(const std::string& path) {
   if (path.empty()) return inMemory(path, "no save file path");

@@ -102,4 +102,15 @@ struct SqliteStoreResult {
 // carried across fork().
 SqliteStoreResult openSqliteStore(const std::string& path);
 
+struct SqliteStoreLook {
+  std::unique_ptr<Store> store;  // nullptr when the file cannot be read
+  std::string error;             // why, in one line
+};
+
+// Opens the save file at `path` only to read it (`kivora state`): a missing or
+// empty file reads as an empty store; a damaged, foreign or newer one is an
+// error. Whatever it finds, the file is left exactly as it was: nothing is
+// created, moved aside, repaired or checkpointed. Do not write to the store.
+SqliteStoreLook lookAtSqliteStore(const std::string& path);
+
 }  // namespace eng

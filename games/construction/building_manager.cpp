@@ -133,6 +133,9 @@ void BuildingManager::Collide(eng::GameObject& playerObject) {
 void BuildingManager::deliver(eng::GameObject& playerObject, int kind) {
   const BuildingModel& m = buildingModel;
   const int totalNeed = m.woodNeed + m.stoneNeed + m.ironNeed;
+  // The fill, the site's count and the carried material move together: a kill
+  // in between never loses an item or counts it twice.
+  eng::StoreTransaction delivery(world().store());
   SetShaderValue(m.shaderMaxValue / static_cast<float>(totalNeed));
   if (eng::GameObject* roof = roofObject.get()) {
     const float height = building ? building->transform().localScale().y : 1.0f;
@@ -231,9 +234,12 @@ eng::Routine BuildingManager::TransferItems(eng::ObjectRef playerObject) {
       ScaleObjects(i);
       co_await eng::seconds(kPopInGapSeconds);
     }
-    SetIsCompleted(true);
+    {
+      eng::StoreTransaction finished(world().store());  // finished and paid together, never one without the other
+      SetIsCompleted(true);
+      if (shell::CoinManager* coins = shell::CoinManager::Instance) coins->SetCoin(m.coinReward);
+    }
     if (eng::GameObject* body = building.get()) OnBuildingCompleted.raise(*body);
-    if (shell::CoinManager* coins = shell::CoinManager::Instance) coins->SetCoin(m.coinReward);
     co_await eng::seconds(kFinishedHoldSeconds);
   }
 

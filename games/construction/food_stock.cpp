@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
@@ -91,9 +92,9 @@ void FoodPopUp::writeLabels() {
   shell::CoinManager* coins = shell::CoinManager::Instance;
   shell::setText(foodText.get(), std::to_string(GetFoodNeedToIncrease()));
   if (!coins) return;
-  shell::setText(woodText.get(), std::to_string(coins->GetWoodCapacity() + kCapacityStep));
-  shell::setText(stoneText.get(), std::to_string(coins->GetStoneCapacity() + kCapacityStep));
-  shell::setText(ironText.get(), std::to_string(coins->GetIronCapacity() + kCapacityStep));
+  shell::setText(woodText.get(), std::to_string(eng::saturatingAdd(coins->GetWoodCapacity(), kCapacityStep)));
+  shell::setText(stoneText.get(), std::to_string(eng::saturatingAdd(coins->GetStoneCapacity(), kCapacityStep)));
+  shell::setText(ironText.get(), std::to_string(eng::saturatingAdd(coins->GetIronCapacity(), kCapacityStep)));
 }
 
 void FoodPopUp::OnCloseButton() { OnFoodPopupClosed.raise(false); }
@@ -103,9 +104,13 @@ void FoodPopUp::OnUpgradeButton() {
   if (!coins) return;
   const int32_t price = GetFoodNeedToIncrease();
   if (coins->GetFood() < price) return;
-  coins->SetFood(-price);
+  {
+    // The food paid, the next price and the capacities change together.
+    eng::StoreTransaction upgrade(world().store());
+    coins->SetFood(-price);
+    SetFoodNeedToIncrease(kPriceStep);
+  }
   OnFoodUpgraded.raise(price);
-  SetFoodNeedToIncrease(kPriceStep);
   // SetFood announced the readiness against the old price; announce it again
   // against the new one, or the red dot could promise an upgrade that the
   // button then refuses.
@@ -114,7 +119,7 @@ void FoodPopUp::OnUpgradeButton() {
 }
 
 void FoodPopUp::SetFoodNeedToIncrease(int32_t addValue) {
-  world().store().setInt(foodNeedToIncrease, GetFoodNeedToIncrease() + addValue);
+  world().store().setInt(foodNeedToIncrease, eng::saturatingAdd(GetFoodNeedToIncrease(), addValue));
   if (shell::CoinManager* coins = shell::CoinManager::Instance) coins->SetCapacity(kCapacityStep);
   writeLabels();
 }

@@ -1,6 +1,7 @@
 #include "games/decoration/decoration_manager.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/math.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -127,15 +128,18 @@ void DecorationManager::ActivateObjects(int price) {
   kit::Timer::startTimer(gameObject(), kRevealDelaySeconds, 0.0f, [this, bought] { reveal(bought); });
   kit::Timer::startTimer(gameObject(), kEndDelaySeconds, 0.0f, [this, bought] { finish(bought); });
 
-  coins->SetCoin(-price);
-
+  // The coins, the count and the item's flag change together, or not at all.
   eng::Store& store = world().store();
-  const int count = store.getInt(keys::activedObjCount) + 1;
-  store.setInt(keys::activedObjCount, count);
+  int count = 0;
+  {
+    eng::StoreTransaction purchase(store);
+    coins->SetCoin(-price);
+    count = eng::saturatingAdd(store.getInt(keys::activedObjCount), 1);
+    store.setInt(keys::activedObjCount, count);
+    if (const auto position = itemFlagPosition(*place))
+      shell::writeFlag(store, keys::activatedObjects, kItemFlagCount, static_cast<size_t>(*position), true);
+  }
   if (count == kSecondRoomItems || count == kThirdRoomItems) setRoomButtons.raise();
-
-  if (const auto position = itemFlagPosition(*place))
-    shell::writeFlag(store, keys::activatedObjects, kItemFlagCount, static_cast<size_t>(*position), true);
 }
 
 void DecorationManager::reveal(const eng::ObjectRef& placeRef) {

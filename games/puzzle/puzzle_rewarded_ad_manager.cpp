@@ -40,15 +40,20 @@ void PuzzleRewardedAdManager::OnPopupClosed() { answer(collectedGold); }
 void PuzzleRewardedAdManager::answer(int32_t coins) {
   if (!offerPending) return;
   offerPending = false;
-  if (shell::CoinManager* bank = shell::CoinManager::Instance) bank->SetCoin(coins);
+  {
+    // The reward and the next level are saved together, before the wait:
+    // leaving now still plays the next level, and a kill never pays a level
+    // twice or advances it unpaid.
+    eng::Store& store = world().store();
+    eng::StoreTransaction levelDone(store);
+    if (shell::CoinManager* bank = shell::CoinManager::Instance) bank->SetCoin(coins);
+    store.setInt(kCurrentLevelKey, levelAfter(readCurrentLevel(store)));
+  }
   shell::setShown(adPopUp, false);
   startRoutine(LoadNewScene());
 }
 
 eng::Routine PuzzleRewardedAdManager::LoadNewScene() {
-  // The level advances before the wait: leaving now still plays the next one.
-  eng::Store& store = world().store();
-  store.setInt(kCurrentLevelKey, levelAfter(readCurrentLevel(store)));
   co_await eng::seconds(kReloadWait);
   world().loadScene(shell::scene::puzzle);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/cli.h"
@@ -125,6 +127,23 @@ TEST_F(CommandLine, AFailedScriptExitsOneWithItsLine) {
   const Outcome missing = kivora({"play", dir.path("none.kvs"), "--save-file", save()});
   EXPECT_EQ(missing.code, kExitFailed);
   EXPECT_NE(missing.err.find("none.kvs: cannot read the script"), std::string::npos);
+}
+
+// Looking at a save that cannot be read says so and changes nothing: the next
+// launch of the game still finds the file as it was (and deals with it).
+TEST_F(CommandLine, StateOfADamagedSaveIsAnErrorAndLeavesTheFileAlone) {
+  const std::string junk(4096, 'x');
+  dir.write("save.db", junk);
+  const Outcome o = kivora({"state", "--save-file", save()});
+  EXPECT_EQ(o.code, kExitFailed);
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("cannot be read"), std::string::npos) << o.err;
+  std::ifstream in(save(), std::ios::binary);
+  const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(after, junk) << "the file is untouched";
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path(""))) ++files;
+  EXPECT_EQ(files, 1u) << "nothing moved aside, nothing created beside it";
 }
 
 TEST_F(CommandLine, ADamagedSaveIsMovedAsideAndSaidOnce) {

@@ -90,12 +90,22 @@ TEST_F(BootTest, AChildOfflineIsNotStuckAtBoot) {
   EXPECT_EQ(world().activeSceneIndex(), 1) << "after the boot timeout the game goes on as if the answer were 0";
 }
 
-TEST_F(BootTest, ADamagedFirstLevelOpensTheMenu) {
-  for (int bad : {0, 42, -3}) {
-    store().setInt("firstLevel", bad);
+// Whatever "firstLevel" says (a mini-game, the boot scene, no scene, not an
+// int), every launch ends in the menu, where the HUD and home button are.
+TEST_F(BootTest, EveryLaunchEndsInTheMenuWhateverFirstLevelSays) {
+  for (int saved : {0, 2, 3, 4, 5, 6, 7, 42, -3}) {
+    SCOPED_TRACE(saved);
+    store().setInt("firstLevel", saved);
     game->boot();
-    ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == 1; }, 3.0f)) << bad;
+    ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == 1; }, 3.0f));
+    game->frames(2);
+    EXPECT_EQ(world().activeSceneIndex(), 1) << "and stays there";
+    EXPECT_NE(find("homeButton"), nullptr) << "the HUD the mini-games need is built";
+    EXPECT_EQ(store().getInt("firstLevel"), saved) << "the saved value is left as it is";
   }
+  store().setString("firstLevel", "junk");
+  game->boot();
+  EXPECT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == 1; }, 3.0f));
 }
 
 }  // namespace

@@ -67,6 +67,22 @@ TEST_F(CoinManagerTest, ReloadingTheMenuKeepsOneInstanceAndDoesNotRunTheFirstRun
   EXPECT_EQ(world().findAllWithTag("JoyStick").size() + (world().findAnywhere("joystick") ? 1 : 0), 1u);
 }
 
+// A first start killed after "coin" was written (the rest lost with it) must
+// not leave construction without capacities for good: each missing key is
+// made on the next start, and the keys that are there keep their values.
+class InterruptedFirstStartTest : public GameTest {};
+
+TEST_F(InterruptedFirstStartTest, EveryMissingKeyIsMadeOnTheNextStart) {
+  store().setInt("coin", 35);
+  store().setInt("stoneCapacity", 40);
+  toMenu();
+  EXPECT_EQ(store().getInt("coin"), 35);
+  EXPECT_EQ(store().getInt("stoneCapacity"), 40);
+  for (const char* key : {"woodCapacity", "ironCapacity", "foodNeedToIncrease"})
+    EXPECT_EQ(store().getInt(key), 20) << key;
+  for (const char* key : {"candy", "key", "food", "wood", "stone", "iron"}) EXPECT_TRUE(store().hasKey(key)) << key;
+}
+
 TEST_F(CoinManagerTest, HugeStoredTotalsSaturateInsteadOfWrappingAround) {
   store().setInt("coin", std::numeric_limits<int32_t>::max() - 1);
   coins().SetCoin(50);
