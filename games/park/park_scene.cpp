@@ -57,7 +57,7 @@ constexpr float kFenceHalfX = 76.0f;
 constexpr float kFenceSouth = -14.0f;
 constexpr float kFenceNorth = 108.0f;
 constexpr float kFenceHeight = 2.5f;
-constexpr float kPathWidth = 4.0f;
+constexpr float kPathWidth = 3.0f;
 
 // --- the camera ---
 constexpr float kFieldOfView = 60.0f;
@@ -76,90 +76,90 @@ struct MachineDesign {
   Vec3 lockPlace;     // machine-local: the lock and its price label
 };
 const MachineDesign kMachines[] = {
-    {Kind::Trampoline,
-     "trampolineMachine",
-     {12, 0, 14},
-     {0, 3, 0},
-     {9, 6, 9},
-     {12, 0.9f, 14},
-     {0, 180, 0},
-     {12, 0.15f, 6},
-     {12, 0.15f, 6},
-     {0, 8, -12},
-     0,
-     {0, 5, -2}},
-    {Kind::Swing,
-     "swingMachine",
-     {-8, 0, 16},
-     {0, 4, 0},
-     {11, 8, 7},
-     {-8, 2.1f, 16},
-     {0, 180, 0},
-     {-8, 0.15f, 8.5f},
-     {-8, 0.15f, 8.5f},
-     {0, 9, -13},
-     3,
-     {0, 9, -1}},
-    {Kind::Slide,
-     "slideMachine",
-     {-21.3f, 0, 22},
-     {0, 3, 4.5f},
-     {8, 6, 7},
-     {-21.3f, 0.15f, 26},
-     {0, 180, 0},
-     {-21.3f, 0.15f, 12.5f},
-     {-14, 0.15f, 27},
-     {9, 11, -12},
-     5,
-     {3, 7, 0}},
-    {Kind::Horse,
-     "horseMachine",
-     {22, 0, 34},
-     {0, 3, 0},
-     {9, 6, 9},
-     {22, 2.5f, 34},
-     {0, 90, 0},
-     {22, 0.15f, 26},
-     {22, 0.15f, 26},
-     {-5, 8, -12},
-     8,
-     {0, 5.5f, -2}},
-    {Kind::Train,
-     "trainMachine",
-     {0, 0, 52},
-     {0, 3, 0},
-     {20, 6, 20},
-     {0, 1.0f, 43.5f},
-     {0, 270, 0},
-     {0, 0.15f, 38},
-     {0, 0.15f, 38},
-     {0, 16, -18},
-     10,
-     {0, 7, -4}},
-    {Kind::Pool,
-     "poolMachine",
-     {-60, 0, 92},
-     {4, 3, 0},
-     {18, 6, 12},
-     {-49.5f, 0.15f, 91},
-     {0, -90, 0},
-     {-50, 0.15f, 81},
-     {-50, 0.15f, 81},
-     {12, 12, -14},
-     12,
-     {0, 5, -5}},
-    {Kind::Basketball,
-     "basketballMachine",
-     {55, 0, 84},
-     {0, 3, 0},
-     {12, 6, 12},
-     {55, 0.15f, 81},
-     {0, 0, 0},
-     {55, 0.15f, 73},
-     {55, 0.15f, 73},
-     {-7, 8, -12},
-     15,
-     {-3, 5, 0}},
+    {.kind = Kind::Trampoline,
+     .name = "trampolineMachine",
+     .position = {12, 0, 14},
+     .triggerCenter = {0, 3, 0},
+     .triggerSize = {9, 6, 9},
+     .enterPosition = {12, 0.9f, 14},  // on the bed
+     .enterRotation = {0, 180, 0},
+     .exitPosition = {12, 0.15f, 6},
+     .enterArea = {12, 0.15f, 6},
+     .cameraOffset = {0, 8, -12},
+     .price = 0,  // free: a child with no keys can always earn some
+     .lockPlace = {0, 5, -2}},
+    {.kind = Kind::Swing,
+     .name = "swingMachine",
+     .position = {-8, 0, 16},
+     .triggerCenter = {0, 4, 0},
+     .triggerSize = {11, 8, 7},
+     .enterPosition = {-8, 2.1f, 16},  // on the seat
+     .enterRotation = {0, 180, 0},
+     .exitPosition = {-8, 0.15f, 8.5f},
+     .enterArea = {-8, 0.15f, 8.5f},
+     .cameraOffset = {11, 8, -10},  // from the side, to see the swing's arc
+     .price = 3,
+     .lockPlace = {0, 9, -1}},
+    {.kind = Kind::Slide,
+     .name = "slideMachine",
+     .position = {-21.3f, 0, 22},
+     .triggerCenter = {0, 3, 4.5f},  // round the ladder
+     .triggerSize = {8, 6, 7},
+     .enterPosition = {-21.3f, 0.15f, 26},  // the ladder's foot
+     .enterRotation = {0, 180, 0},
+     .exitPosition = {-21.3f, 0.15f, 12.5f},  // the chute's end
+     .enterArea = {-14, 0.15f, 27},
+     .cameraOffset = {9, 11, -12},
+     .price = 5,
+     .lockPlace = {3, 7, 0}},
+    {.kind = Kind::Horse,
+     .name = "horseMachine",
+     .position = {22, 0, 34},
+     .triggerCenter = {0, 3, 0},
+     .triggerSize = {9, 6, 9},
+     .enterPosition = {22, 3.15f, 34},  // in the saddle
+     .enterRotation = {0, 90, 0},
+     .exitPosition = {22, 0.15f, 26},
+     .enterArea = {22, 0.15f, 26},
+     .cameraOffset = {-6, 9, -13},
+     .price = 8,
+     .lockPlace = {0, 7, -2}},
+    {.kind = Kind::Train,
+     .name = "trainMachine",
+     .position = {0, 0, 52},  // the centre of its circle
+     .triggerCenter = {0, 3, 0},
+     .triggerSize = {20, 6, 20},
+     .enterPosition = {0, 1.0f, 43.5f},  // in the carriage, on the circle
+     .enterRotation = {0, 270, 0},       // along the way the train goes
+     .exitPosition = {0, 0.15f, 38},
+     .enterArea = {0, 0.15f, 38},
+     .cameraOffset = {0, 16, -18},
+     .price = 10,
+     .lockPlace = {0, 7, -4}},
+    {.kind = Kind::Pool,
+     .name = "poolMachine",
+     .position = {-60, 0, 92},
+     .triggerCenter = {4, 3, 0},
+     .triggerSize = {18, 6, 12},
+     .enterPosition = {-49.5f, 0.15f, 91},  // the foot of the steps to the board
+     .enterRotation = {0, -90, 0},
+     .exitPosition = {-50, 0.15f, 81},
+     .enterArea = {-50, 0.15f, 81},
+     .cameraOffset = {12, 12, -14},
+     .price = 12,
+     .lockPlace = {0, 5, -5}},
+    {.kind = Kind::Basketball,
+     .name = "basketballMachine",
+     .position = {55, 0, 84},
+     .triggerCenter = {0, 3, 0},
+     .triggerSize = {12, 6, 12},
+     .enterPosition = {55, 0.15f, 81},  // facing the hoop
+     .enterRotation = {0, 0, 0},
+     .exitPosition = {55, 0.15f, 73},
+     .enterArea = {55, 0.15f, 73},
+     .cameraOffset = {6, 6, -16},  // from behind the right hand, the hoop and the throw in view
+     .price = 15,
+     .lockPlace = {-3, 5, 0}},
 };
 
 // --- paths from the start (each a straight strip) ---
@@ -425,19 +425,26 @@ void buildSlide(eng::World& world, GameObject& m) {
   part(world, "bed", &chute, {0, -0.1f, 0}, {1.8f, 0.2f, length}, kYellow);
   part(world, "sideLeft", &chute, {-1.0f, 0.15f, 0}, {0.2f, 0.6f, length}, kOrange);
   part(world, "sideRight", &chute, {1.0f, 0.15f, 0}, {0.2f, 0.6f, length}, kOrange);
-  // 4: the roof over the platform.
-  part(world, "roof", &m, deck + Vec3{0, 3.2f, 0}, {3.6f, 2.0f, 3.6f}, kRed, Mesh::Cone);
+  // 4: the roof high over the platform (a child stands up there), on four poles.
+  GameObject& roof = group(world, "roof", &m);
+  part(world, "top", &roof, deck + Vec3{0, 5.4f, 0}, {3.8f, 1.8f, 3.8f}, kRed, Mesh::Cone);
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 corner = deck + Vec3{i % 2 ? 1.2f : -1.2f, 0, i / 2 ? 1.05f : -1.05f};
+    rod(world, "pole" + std::to_string(i), &roof, corner, corner + Vec3{0, 4.5f, 0}, 0.15f, kWhite);
+  }
 }
 
 void buildHorse(eng::World& world, GameObject& m, const MachineDesign& d) {
   // 1: the spring and its base; 2: the horse (its own animator) with the saddle at child 0.
   GameObject& spring = group(world, "spring", &m);
   part(world, "base", &spring, {0, 0.1f, 0}, {3.0f, 0.1f, 3.0f}, kGreen, Mesh::Cylinder);
-  part(world, "coil", &spring, {0, 0.7f, 0}, {0.5f, 0.55f, 0.5f}, kLockGrey, Mesh::Cylinder);
-  GameObject& horse = group(world, "horse", &m, {0, 1.2f, 0});
+  part(world, "coil", &spring, {0, 0.7f, 0}, {0.6f, 0.55f, 0.6f}, kLockGrey, Mesh::Cylinder);
+  constexpr float kHorseHeight = 1.2f, kHorseScale = 1.5f;
+  GameObject& horse = group(world, "horse", &m, {0, kHorseHeight, 0});
   horse.transform().setLocalEulerAngles(d.enterRotation);  // the horse looks where its rider does
+  horse.transform().setLocalScale(Vec3{kHorseScale});
   horse.addComponent<eng::Animator>().setController(kHorseController);
-  group(world, "saddle", &horse, {0, d.enterPosition.y - 1.2f, 0});
+  group(world, "saddle", &horse, {0, (d.enterPosition.y - kHorseHeight) / kHorseScale, 0});
   const Color coat = Color::rgb(0xffb74d), mane = Color::rgb(0x6d4c41);
   part(world, "body", &horse, {0, 0.65f, 0}, {1.3f, 1.1f, 1.2f}, coat, Mesh::Capsule, {90, 0, 0});
   part(world, "saddleSeat", &horse, {0, 1.2f, -0.1f}, {1.35f, 0.2f, 1.0f}, kRed);
