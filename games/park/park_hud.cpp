@@ -31,7 +31,7 @@ constexpr Vec2 kBarPosition{0, -30};
 constexpr float kBarHeight = 56.0f;
 constexpr Vec2 kHandPosition{-355, -10};
 constexpr Vec2 kHandSize{80, 80};
-constexpr int kKeyBurstCount = 40;
+constexpr int kKeyBurstCount = 70;
 
 GameObject& picture(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
                     const std::string& sprite = "") {
