@@ -36,15 +36,14 @@ TEST_F(PresentationTest, APressWalksTheCharacterExceptDuringARide) {
   EXPECT_FALSE(flag("isWalking"));
 
   enter(kTrampoline);
-  waitForTap(kTrampoline);
+  frames(5);
+  ASSERT_EQ(machine(kTrampoline).rideStep(), MachineBase::RideStep::Approach);
   ASSERT_TRUE(flag("isLocked"));
-  EXPECT_FALSE(flag("isWalking"));
-  shell::AdsManager::isGamePaused = true;  // a press, but no tap: the ride keeps waiting
   pressDown(true);
-  shell::AdsManager::isGamePaused = false;
   EXPECT_FALSE(flag("isWalking")) << "a press during a ride does not start the walk";
   pressDown(false);
   EXPECT_FALSE(flag("isWalking"));
+  waitForTap(kTrampoline);
   tap(true);
   rideToEnd(kTrampoline);
   pressDown(true);
