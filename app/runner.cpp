@@ -219,6 +219,22 @@ struct ScriptRunner::Visitor {
     return std::nullopt;
   }
 
+  Failure operator()(const cmd::WaitActive& c) {
+    // The object may not exist yet (its scene still loading): it is looked up every frame.
+    const auto there = [&] {
+      GameObject* o = findObject(world(), c.target, false).object;
+      return o && o->activeInHierarchy() == c.active;
+    };
+    const int limit = framesFor(c.maxSeconds);
+    for (int i = 0; i < limit && !there(); ++i)
+      if (Failure f = frames(1)) return f;
+    if (there()) return std::nullopt;
+    Lookup found = findObject(world(), c.target, false);
+    if (!found.object) return found.error;
+    return quoted(c.target.written) + " did not become " + (c.active ? "active" : "inactive") + " within " +
+           number(c.maxSeconds) + " s";
+  }
+
   Failure operator()(const cmd::Press& c) {
     Lookup found = findObject(world(), c.target, true);
     if (!found.object) return found.error;

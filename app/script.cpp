@@ -318,6 +318,14 @@ const CommandSpec kCommands[] = {
        c = w;
        return true;
      }},
+    {"wait-active", "wait-active NAME true|false [MAX_SECONDS]",
+     [](Args& a, Command& c) {
+       cmd::WaitActive w;
+       if (!a.name("NAME", w.target) || !a.boolean("the state", w.active)) return false;
+       if (a.more() && !a.seconds("MAX_SECONDS", w.maxSeconds)) return false;
+       c = std::move(w);
+       return true;
+     }},
     {"press", "press NAME",
      [](Args& a, Command& c) {
        cmd::Press p;

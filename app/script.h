@@ -64,6 +64,11 @@ struct WaitScene {
   int scene = 0;
   double maxSeconds = kDefaultWaitSceneSeconds;
 };
+struct WaitActive {
+  ObjectPath target;
+  bool active = false;
+  double maxSeconds = kDefaultWaitSceneSeconds;
+};
 struct Press {
   ObjectPath target;
 };
@@ -156,7 +161,7 @@ using Command = std::variant<cmd::Wait, cmd::Frames, cmd::WaitScene, cmd::Press,
                              cmd::ExpectActive, cmd::ExpectText, cmd::ExpectScene, cmd::ExpectPaused, cmd::ExpectAdvert,
                              cmd::ExpectChildren, cmd::ExpectPosition, cmd::AdEnd, cmd::AdAvailable, cmd::AdFill,
                              cmd::RemoteVersion, cmd::Pause, cmd::Resume, cmd::Restart, cmd::PrintState, cmd::PrintTree,
-                             cmd::PrintAnalytics, cmd::Screenshot>;
+                             cmd::PrintAnalytics, cmd::Screenshot, cmd::WaitActive>;
 
 struct ScriptStep {
   int line = 0;  // 1-based line of the script

@@ -132,6 +132,13 @@ TEST_F(RunnerTest, MenuToAGameAndHome) {
   EXPECT_EQ(events.back().score, 2) << "the visit's whole seconds";
 }
 
+TEST_F(RunnerTest, WaitActiveWaitsForAnObjectThatIsNotThereYet) {
+  // The menu's objects are made by the menu scene, which the boot loads later.
+  play(
+      "wait-active mainMenuPanel true 10\nexpect-scene 1\nwait-active homeButton false 0\nexpect-active chapterPanel "
+      "true");
+}
+
 TEST_F(RunnerTest, WaitSceneReturnsOnceTheSceneHasStarted) {
   // The menu's buttons get their listeners when the menu starts; a press
   // right after wait-scene must reach them.
@@ -179,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"wait-scene 1\npress Panel/8/closeButton", "'Panel/8/closeButton' is not active"},
         FailureCase{"wait-scene 1\npress Panel/0/nosuch", "Panel/0 has no child named 'nosuch'"},
         FailureCase{"wait-scene 1\nexpect-active Panel/8 true", "'Panel/8' is inactive, expected active"},
+        FailureCase{"wait-scene 1\nwait-active Panel/8 true 0.5", "'Panel/8' did not become active within 0.5 s"},
+        FailureCase{"wait-active nosuch true 0.1", "no object named 'nosuch'"},
         FailureCase{"wait-scene 1\nexpect-text StartButton1 x", "'StartButton1' has no Text or TextLabel"},
         FailureCase{"wait-scene 1\nexpect-text goldText 5", "'goldText' shows '0', expected '5'"},
         FailureCase{"wait-scene 1\nexpect-children \"kivora child_girl_boy_rr\" 4",

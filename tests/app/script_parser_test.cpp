@@ -106,6 +106,11 @@ TEST(Script, ArgumentsOfMovesAndWaits) {
   EXPECT_EQ(only<cmd::Teleport>("teleport player 1 -2 3.5").position, eng::Vec3(1, -2, 3.5f));
   EXPECT_DOUBLE_EQ(only<cmd::WaitScene>("wait-scene 5").maxSeconds, kDefaultWaitSceneSeconds);
   EXPECT_DOUBLE_EQ(only<cmd::WaitScene>("wait-scene 5 2.5").maxSeconds, 2.5);
+  const cmd::WaitActive w = only<cmd::WaitActive>("wait-active Panel/8 true 4");
+  EXPECT_EQ(w.target.parts, (std::vector<PathPart>{name("Panel"), index(8)}));
+  EXPECT_TRUE(w.active);
+  EXPECT_DOUBLE_EQ(w.maxSeconds, 4.0);
+  EXPECT_DOUBLE_EQ(only<cmd::WaitActive>("wait-active joystick false").maxSeconds, kDefaultWaitSceneSeconds);
   EXPECT_EQ(only<cmd::ExpectAdvert>("expect-advert rewarded").kind, platform::AdvertKind::RewardedVideo);
   EXPECT_TRUE(only<cmd::AdEnd>("ad reward").reward);
   EXPECT_FALSE(only<cmd::AdEnd>("ad close").reward);
@@ -175,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect-text label \"a\" b", 1, "text after the closing quote"},
         ErrorCase{"expect-text label \"a\"b", 1, "text after the closing quote"},
         ErrorCase{"expect-active homeButton yes", 1, "the state must be true|false, not 'yes'"},
+        ErrorCase{"wait-active homeButton", 1, "missing the state"},
         ErrorCase{"expect-advert banner", 1, "none|interstitial|rewarded"},
         ErrorCase{"ad skip", 1, "the advert command must be reward|close|available|fill"},
         ErrorCase{"ad available", 1, "missing the state"}, ErrorCase{"ad close now", 1, "too many arguments"},
