@@ -1,0 +1,33 @@
+// The base of every pickup and obstacle on the runner's track. It learns the
+// character from PlayerCreator::OnPlayerCreated and the power-up duration
+// from PathCreator::OnPathCreated (40 / the speed announced with the latest
+// segment laid; 0 until the first one). The character's contact component
+// (RunnerPlayerManager) calls Interact once per contact.
+//
+// Joins both channels while enabled (from its creation with its segment) and
+// leaves them when disabled.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace runner {
+
+class RunnerCollisionBase : public eng::Component {
+ public:
+  static constexpr float kPowerSecondsAtSpeedOne = 40.0f;
+
+  eng::ObjectRef playerObject;
+  float powerDestroyTime = 0.0f;
+
+  virtual void Interact() {}
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  eng::Subscription playerCreated, pathCreated;
+};
+
+}  // namespace runner
