@@ -64,6 +64,8 @@ const std::array<Hill, 6> kHills = {{{{320, -6, 70}, {120, 40, 90}, 0x81c784},
                                      {{420, -10, 120}, {170, 60, 120}, 0xa5d6a7},
                                      {{440, -12, -130}, {180, 66, 130}, 0xa5d6a7},
                                      {{260, -4, 5}, {60, 18, 50}, 0x9ccc65}}};
+constexpr float kFarRoadFrom = -20.0f;
+constexpr float kFarRoadLength = 700.0f;
 const std::array<Vec3, 4> kClouds = {{{300, 55, 60}, {340, 70, -40}, {280, 48, -120}, {380, 80, 140}}};
 
 // --- the track ---
@@ -130,6 +132,7 @@ void buildMeadow(eng::World& world) {
   for (size_t i = 0; i < kHills.size(); ++i)
     shape(world, "hill" + std::to_string(i), &meadow, Mesh::Sphere, kHills[i].position, kHills[i].size,
           Color::rgb(kHills[i].color));
+  buildFarRoad(meadow, kFarRoadFrom, kFarRoadLength);
   for (size_t i = 0; i < kClouds.size(); ++i) {
     GameObject& cloud = world.createObject("cloud" + std::to_string(i), &meadow);
     cloud.transform().setPosition(kClouds[i]);

@@ -61,6 +61,7 @@ const Color kAppleColor = Color::rgb(0xef5350);
 const Color kLeafColor = Color::rgb(0x43a047);
 constexpr float kPowerUpHeight = 0.45f;
 constexpr float kPowerUpSpinSeconds = 2.0f;
+constexpr float kPowerUpModelScale = 1.5f;  // a power-up is worth seeing from afar
 const Color kMagnetColor = Color::rgb(0xe53935);
 const Color kMagnetTipColor = Color::rgb(0xeceff1);
 const Color kShieldColor = Color::rgb(0x42a5f5);
@@ -255,6 +256,7 @@ GameObject& powerUp(GameObject& segment, const std::string& name, Vec3 at, Color
   GameObject& root = item(segment, name, {at.x, kPowerUpHeight, at.z}, {0.6f, 0.8f, 0.6f});
   part(root, "pad", Mesh::Cylinder, {0, -kPowerUpHeight + 0.02f, 0}, {0.8f, 0.01f, 0.8f}, color);
   GameObject& model = root.world().createObject("model", &root);
+  model.transform().setLocalScale(Vec3{kPowerUpModelScale});
   spin(model, {0, 360, 0}, kPowerUpSpinSeconds);
   return model;
 }
@@ -369,6 +371,18 @@ eng::ObjectTemplate segmentTemplate(const SegmentDesign& design) {
             buildRoadside(segment, index);
             buildItems(segment, design);
           }};
+}
+
+void buildFarRoad(GameObject& parent, float fromX, float length) {
+  constexpr float kBelow = 0.02f;  // under the laid road's top, never through it
+  const float lanes[] = {L, M, R};
+  const float x = fromX + length * 0.5f;
+  for (int i = 0; i < 3; ++i)
+    part(parent, "farLane" + std::to_string(i), Mesh::Box, {x, -kRoadThickness * 0.5f - kBelow, lanes[i]},
+         {length, kRoadThickness, kLaneWidth}, lanes[i] == M ? kMiddleLaneColor : kSideLaneColor);
+  for (float side : {1.0f, -1.0f})
+    part(parent, side > 0 ? "farKerbLeft" : "farKerbRight", Mesh::Box, {x, 0.0f, side * kKerbZ}, {length, 0.14f, 0.22f},
+         kKerbColor);
 }
 
 std::vector<eng::ObjectTemplate> segmentTemplates() {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/game_object.h"
 #include "engine/scene/object_template.h"
 
 namespace runner {
@@ -49,5 +50,11 @@ eng::ObjectTemplate segmentTemplate(const SegmentDesign& design);
 
 // Every segment's template, in order (PathCreator::paths).
 std::vector<eng::ObjectTemplate> segmentTemplates();
+
+// The same road a little lower and without bars: still scenery that runs on
+// under the laid track to the horizon, so that a child never sees the road
+// end where the next segment is still to be laid (the laid track reaches
+// only 24 units ahead when the second segment is due).
+void buildFarRoad(eng::GameObject& parent, float fromX, float length);
 
 }  // namespace runner
