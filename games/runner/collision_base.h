@@ -2,7 +2,8 @@
 // character from PlayerCreator::OnPlayerCreated and the power-up duration
 // from PathCreator::OnPathCreated (40 / the speed announced with the latest
 // segment laid; 0 until the first one). The character's contact component
-// (RunnerPlayerManager) calls Interact once per contact.
+// (RunnerPlayerManager) calls Interact once per contact; PathCreator calls
+// Restore when the segment it stands on is laid again.
 //
 // Joins both channels while enabled (from its creation with its segment) and
 // leaves them when disabled.
@@ -21,6 +22,8 @@ class RunnerCollisionBase : public eng::Component {
   float powerDestroyTime = 0.0f;
 
   virtual void Interact() {}
+  // Back as it was authored, if it was taken and has been put away.
+  virtual void Restore() {}
 
  protected:
   void onEnable() override;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "games/runner/collision_base.h"
 #include "games/runner/path_movement.h"
 #include "games/runner/player_creator.h"
 
@@ -13,6 +14,14 @@ namespace {
 // The live segments of a list, in order (a segment destroyed by other code is dropped).
 void prune(std::vector<eng::ObjectRef>& list) {
   std::erase_if(list, [](const eng::ObjectRef& s) { return !s.get(); });
+}
+
+// The pickups taken from a segment the last time round, back in their places (hidden ones too).
+void restorePickups(const eng::GameObject& o) {
+  for (eng::GameObject* child : o.children()) {
+    for (RunnerCollisionBase* pickup : child->getComponents<RunnerCollisionBase>()) pickup->Restore();
+    restorePickups(*child);
+  }
 }
 }  // namespace
 
@@ -50,6 +59,7 @@ void PathCreator::layNext(float speed) {
   segment.setActive(true);
   segment.transform().setLocalPosition(addPosition + eng::Vec3{kSegmentLength, 0.0f, 0.0f});
   addPosition = segment.transform().localPosition();
+  restorePickups(segment);
   instantiatedPathOldList.push_back(&segment);
   instantiatedPathList.erase(instantiatedPathList.begin());
   const auto* players = gameObject().getComponent<PlayerCreator>();

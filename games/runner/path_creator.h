@@ -4,7 +4,7 @@
 // 120 / speed seconds (the time the track needs to move 120 units), and every
 // 360 / speed seconds the laid segments left behind the character go back to
 // the waiting queue in random order. A segment keeps its place until it is
-// laid again; pickups taken from it do not come back.
+// laid again; the pickups taken from it are back in their places then.
 //
 // Two rules keep a run of any length sound (a plain 120-unit rhythm with
 // 144-unit spacing runs the laid track 24 units further ahead with every

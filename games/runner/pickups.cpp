@@ -12,9 +12,36 @@ void pay(int coins) {
 }
 }  // namespace
 
+// --- what they share ---
+
+void PickupBase::onCreate() {
+  homePosition = transform().localPosition();
+  homeScale = transform().localScale();
+}
+
+bool PickupBase::take() {
+  if (isTaken) return false;
+  isTaken = true;
+  return true;
+}
+
+void PickupBase::putAway() { gameObject().setActive(false); }
+
+void PickupBase::Restore() {
+  // Still shrinking, or a power-up whose effect is still on: it comes back next time.
+  if (!isTaken || gameObject().activeSelf()) return;
+  world().tweens().kill(gameObject());
+  transform().setLocalPosition(homePosition);
+  transform().setLocalScale(homeScale);
+  isTaken = false;
+  gameObject().setActive(true);
+  restored();
+}
+
 // --- gold ---
 
-void GoldCollision::onStart() {
+void GoldCollision::onEnable() {
+  RunnerCollisionBase::onEnable();
   magnet = join(MagnetCollision::OnMagnetCollision, [this](eng::GameObject*, bool on) { isMagnetTrue = on; });
 }
 
@@ -25,7 +52,7 @@ void GoldCollision::onDisable() {
 
 void GoldCollision::onTick() {
   const float dt = world().time().deltaTime;
-  if (isMagnetTrue && !isTaken)
+  if (isMagnetTrue && !taken())
     if (eng::GameObject* player = playerObject.get()) {
       const eng::Vec3 here = transform().position();
       const eng::Vec3 target = player->transform().position();
@@ -41,32 +68,30 @@ void GoldCollision::onTick() {
 }
 
 void GoldCollision::Interact() {
-  if (isTaken) return;
-  isTaken = true;
-  eng::tween::scaleTo(gameObject(), 0.0f, kShrinkSeconds).onComplete(*this, [this] { startRoutine(DestroyLater()); });
+  if (!take()) return;
+  eng::tween::scaleTo(gameObject(), 0.0f, kShrinkSeconds).onComplete(*this, [this] { startRoutine(PutAwayLater()); });
   OnGoldCollision.raise(transform().position());
   pay(kCoins);
 }
 
-eng::Routine GoldCollision::DestroyLater() {
-  co_await eng::seconds(kDestroyDelay);
+eng::Routine GoldCollision::PutAwayLater() {
+  co_await eng::seconds(kPutAwayDelay);
   world().tweens().kill(gameObject(), true);
-  gameObject().destroy();
+  putAway();
 }
 
 // --- food ---
 
-void FoodCollision::onStart() {
+void FoodCollision::startPulse() {
   pulse = eng::tween::scaleTo(gameObject(), transform().localScale() * kPulseScale, kPulseSeconds)
               .ease(eng::Ease::InOutSine)
               .loops(-1, eng::LoopType::Yoyo);
 }
 
 void FoodCollision::Interact() {
-  if (isTaken) return;
-  isTaken = true;
+  if (!take()) return;
   pulse.kill();
-  eng::tween::scaleTo(gameObject(), 0.0f, kShrinkSeconds).onComplete(*this, [this] { gameObject().destroy(); });
+  eng::tween::scaleTo(gameObject(), 0.0f, kShrinkSeconds).onComplete(*this, [this] { putAway(); });
   OnFoodCollision.raise(transform().position());
   pay(kCoins);
 }
@@ -74,8 +99,7 @@ void FoodCollision::Interact() {
 // --- power-ups ---
 
 void PowerUpCollision::Interact() {
-  if (isTaken) return;
-  isTaken = true;
+  if (!take()) return;
   eng::tween::scaleTo(gameObject(), 0.0f, kShrinkSeconds).onComplete(*this, [this] { startRoutine(EndLater()); });
   channel().raise(playerObject.get(), true);
 }
@@ -84,7 +108,7 @@ eng::Routine PowerUpCollision::EndLater() {
   // Read now: the duration follows the latest segment laid before the shrink ended.
   co_await eng::seconds(powerDestroyTime);
   channel().raise(playerObject.get(), false);
-  gameObject().destroy();
+  putAway();
 }
 
 }  // namespace runner

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PayTest,
                                            Pay{"magnet", ItemKind::Magnet, 0, 0}),
                          [](const auto& test) { return std::string(test.param.kind); });
 
-TEST_F(PickupTest, APickupAnswersItsFirstContactOnlyAndIsGoneAfterItShrinks) {
+TEST_F(PickupTest, APickupAnswersItsFirstContactOnlyAndIsPutAwayOnceItHasShrunk) {
   openRunner({road({{ItemKind::Gold, 3.0f, kLaneMiddle}, {ItemKind::Food, 6.0f, kLaneMiddle}}), road()});
   eng::ObjectRef gold = &object("segment0/gold0"), food = &object("segment0/food0");
   const int before = coins();
@@ -50,10 +50,41 @@ TEST_F(PickupTest, APickupAnswersItsFirstContactOnlyAndIsGoneAfterItShrinks) {
   EXPECT_EQ(coins() - before, 11) << "a child swerving out and back in is not paid twice";
   EXPECT_EQ(movement().collectedGold, 1);
   play(0.35);
-  EXPECT_FALSE(food.get()) << "food goes when it has shrunk";
-  EXPECT_TRUE(gold.get()) << "gold stays a moment longer";
+  EXPECT_FALSE(food->activeSelf()) << "food goes when it has shrunk";
+  EXPECT_TRUE(gold->activeSelf()) << "gold stays a moment longer";
   play(0.2);
-  EXPECT_FALSE(gold.get());
+  EXPECT_FALSE(gold->activeSelf());
+}
+
+TEST_F(PickupTest, TakenPickupsAreBackInTheirPlacesWhenTheirSegmentIsLaidAgain) {
+  // Two segments: the first is laid again once the character has passed it.
+  openRunner({road({{ItemKind::Magnet, 3.0f, kLaneMiddle},
+                    {ItemKind::Gold, 8.0f, kLaneLeft},
+                    {ItemKind::Food, 10.0f, kLaneMiddle}}),
+              road()});
+  eng::GameObject& gold = object("segment0/gold0");
+  eng::GameObject& magnet = object("segment0/magnet0");
+  const eng::Vec3 home = gold.transform().localPosition();
+  const int before = coins();
+  touch();
+  ASSERT_TRUE(playUntil([&] { return !object("segment0/food0").activeSelf(); }, 10.0));
+  EXPECT_EQ(coins() - before, 1 + 10) << "the magnet brought the coin in from its lane";
+  eng::GameObject& segment = *gold.parent();
+  const float firstPlace = segment.transform().localPosition().x;
+  ASSERT_TRUE(playUntil([&] { return segment.transform().localPosition().x != firstPlace; }, 600.0));
+  for (const char* name : {"segment0/gold0", "segment0/food0", "segment0/magnet0"}) {
+    SCOPED_TRACE(name);
+    eng::GameObject& o = object(name);
+    EXPECT_TRUE(o.activeSelf());
+    EXPECT_NEAR(o.transform().localScale().x, 1.0f, 0.01f) << "at its own size (the apple pulsing again)";
+  }
+  EXPECT_EQ(gold.transform().localPosition(), home) << "where it stood before the magnet moved it";
+  EXPECT_FALSE(gold.getComponent<GoldCollision>()->taken());
+  EXPECT_FALSE(magnet.getComponent<MagnetCollision>()->taken());
+  // And it pays again.
+  const int now = coins();
+  gold.getComponent<GoldCollision>()->Interact();
+  EXPECT_EQ(coins() - now, 1);
 }
 
 // The power-up lasts 0.3 s of shrinking and 40 / the speed announced with the
@@ -71,7 +102,7 @@ TEST_P(DurationTest, APowerUpLasts40OverTheSpeedAfterItShrinks) {
   EXPECT_FALSE(magnet.value<1>(1));
   EXPECT_EQ(magnet.value<0>(0), &player());
   EXPECT_NEAR(magnet.entries[1].time - magnet.entries[0].time, 0.3 + 40.0 / speed, 2.0 / 60.0);
-  EXPECT_EQ(world().findAnywhere("magnet0"), nullptr) << "gone when its effect ends";
+  EXPECT_FALSE(object("segment0/magnet0").activeSelf()) << "put away when its effect ends";
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DurationTest, ::testing::Values(2.0f, 4.0f, 8.0f));
