@@ -64,12 +64,12 @@ RunnerGame runnerGame() {
     if (auto* button = start->getComponent<eng::Button>()) button->click();
   r.game->runUntil([&] { return world.activeSceneIndex() == shell::scene::runner; }, 5.0f);
   r.game->frames(10);  // the character is announced
-  eng::GameObject* player = world.findAnywhere(control::kPlayerName);
+  const eng::ObjectRef player = world.findAnywhere(control::kPlayerName);
   // A shield that a shield pickup's end turns off again is turned back on at once.
   r.shieldForGood = runner::ShieldCollision::OnShieldCollision.join([player](eng::GameObject*, bool on) {
-    if (!on) runner::ShieldCollision::OnShieldCollision.raise(player, true);
+    if (!on) runner::ShieldCollision::OnShieldCollision.raise(player.get(), true);
   });
-  runner::ShieldCollision::OnShieldCollision.raise(player, true);
+  runner::ShieldCollision::OnShieldCollision.raise(player.get(), true);
   world.input().setPointer(true, {360, 300});
   r.game->frame();
   world.input().setPointer(false, {360, 300});
