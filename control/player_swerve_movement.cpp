@@ -4,23 +4,25 @@
 
 #include "control/swerve_input.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace control {
 
 namespace {
-std::vector<eng::Channel<eng::Vec3>*>& registry() {
-  static std::vector<eng::Channel<eng::Vec3>*> channels;
-  return channels;
-}
+struct ObstacleChannels {
+  std::vector<eng::Channel<eng::Vec3>*> list;
+};
 }  // namespace
 
-void PlayerSwerveMovement::registerObstacleChannel(eng::Channel<eng::Vec3>* channel) {
+void PlayerSwerveMovement::registerObstacleChannel(eng::World& world, eng::Channel<eng::Vec3>* channel) {
   if (!channel) return;
-  auto& list = registry();
+  auto& list = world.context().get<ObstacleChannels>().list;
   if (std::find(list.begin(), list.end(), channel) == list.end()) list.push_back(channel);
 }
 
-const std::vector<eng::Channel<eng::Vec3>*>& PlayerSwerveMovement::obstacleChannels() { return registry(); }
+const std::vector<eng::Channel<eng::Vec3>*>& PlayerSwerveMovement::obstacleChannels(eng::World& world) {
+  return world.context().get<ObstacleChannels>().list;
+}
 
 void PlayerSwerveMovement::onCreate() { movementInput = gameObject().getComponent<IMovementInput>(); }
 
@@ -29,7 +31,7 @@ void PlayerSwerveMovement::onEnable() {
   if (IMovementInput* input = movementInput.get())
     subscriptions.push_back(join(input->OnInputInteract, [this](const eng::Vec3& v) { OnInputInteract(v); }));
   subscriptions.push_back(join(SwerveInput::OnInputDown, [this] { OnInputDown(); }));
-  for (eng::Channel<eng::Vec3>* channel : registry())
+  for (eng::Channel<eng::Vec3>* channel : obstacleChannels(world()))
     subscriptions.push_back(join(*channel, [this](const eng::Vec3& p) { OnObstacleCollision(p); }));
 }
 

@@ -5,7 +5,7 @@
 // finger moving right moves it to its right (towards -z).
 //
 // The runner's obstacle channels belong to its game; it registers them at
-// install time with registerObstacleChannel.
+// install time with registerObstacleChannel (per world).
 #pragma once
 
 #include <vector>
@@ -25,8 +25,8 @@ class PlayerSwerveMovement : public eng::Component {
   bool isGameStarted = false;
   bool isGameEnded = false;
 
-  static void registerObstacleChannel(eng::Channel<eng::Vec3>* channel);
-  static const std::vector<eng::Channel<eng::Vec3>*>& obstacleChannels();
+  static void registerObstacleChannel(eng::World& world, eng::Channel<eng::Vec3>* channel);
+  static const std::vector<eng::Channel<eng::Vec3>*>& obstacleChannels(eng::World& world);
 
   void OnInputDown();
   void OnObstacleCollision(const eng::Vec3& position);

@@ -146,8 +146,12 @@ const std::vector<ItemKind>& itemKinds() {
 
 eng::GameObject& buildItemModel(eng::GameObject& parent, int kind, bool active) {
   const ItemKind& k = itemKinds().at(static_cast<size_t>(kind));
-  // Every instance of a part shares one material (nothing recolours a piece).
-  static std::vector<std::vector<std::shared_ptr<eng::Material>>> materials;
+  // Every instance of a part shares one material within its world (nothing
+  // recolours a piece).
+  struct Materials {
+    std::vector<std::vector<std::shared_ptr<eng::Material>>> list;
+  };
+  auto& materials = parent.world().context().get<Materials>().list;
   if (materials.empty())
     for (const ItemKind& each : itemKinds()) {
       auto& list = materials.emplace_back();

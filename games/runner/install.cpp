@@ -22,7 +22,7 @@ void install(eng::World& world) {
   world.registerScene(shell::scene::runner, buildRunnerScene);
   shell::PopupVideo::registerOfferChannel(world, &PathMovement::OnPopUpOpened);
   shell::UIManager::registerScoreChannels(world, {&ScoreManager::OnScoreChanged, &ScoreManager::OnHighScoreChanged});
-  control::PlayerSwerveMovement::registerObstacleChannel(&ObstacleCollisionBase::OnObstacleCollision);
+  control::PlayerSwerveMovement::registerObstacleChannel(world, &ObstacleCollisionBase::OnObstacleCollision);
   registerPictures(world);
   registerRunnerSounds(world);
   eng::AnimatorControllers::of(world).add(

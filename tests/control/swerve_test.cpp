@@ -20,7 +20,7 @@ eng::Channel<eng::Vec3> obstacleHit{"test.obstacleHit"};
 class SwerveTest : public ControlTest {
  protected:
   void SetUp() override {
-    PlayerSwerveMovement::registerObstacleChannel(&obstacleHit);
+    PlayerSwerveMovement::registerObstacleChannel(world(), &obstacleHit);
     ControlTest::SetUp();
     useTestScene<InitializeRunnerCharacter>(shell::scene::runner);
   }
