@@ -85,13 +85,13 @@ bool readWavSeconds(const fs::path& file, float& seconds) {
       if (!in.read(reinterpret_cast<char*>(fmt), 16)) return false;
       byteRate = littleEndian32(fmt + 8);
       if (littleEndian16(fmt + 12) == 0) return false;  // block align
-      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+      in.seekg(static_cast<std::streamoff>(size) - 16 + (size & 1), std::ios::cur);
     } else if (id == "data") {
       if (byteRate == 0) return false;
       seconds = static_cast<float>(static_cast<double>(size) / byteRate);
       return true;
     } else {
-      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+      in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);  // 64-bit: a huge size never wraps
     }
     if (!in) return false;
   }

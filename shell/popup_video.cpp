@@ -60,7 +60,7 @@ void PopupVideo::onEnable() {
   for (auto* channel : world().context().get<OfferChannels>().list) {
     if (std::find(joinedChannels.begin(), joinedChannels.end(), channel) != joinedChannels.end()) continue;
     joinedChannels.push_back(channel);
-    offerSubscriptions.push_back(join(*channel, [this](std::string type) { OnPopUpOpened(type); }));
+    offerSubscriptions.push_back(join(*channel, [this](const std::string& type) { OnPopUpOpened(type); }));
   }
   if (!rewardJoined)
     if (auto* ads = Services::get().ads) {

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -367,7 +368,7 @@ void World::stepFrames(int frames, float dt) {
 }
 
 void World::stepSeconds(float seconds, float dt) {
-  const int frames = static_cast<int>(seconds / dt + 0.5f);
+  const int frames = static_cast<int>(std::lround(seconds / dt));
   stepFrames(frames, dt);
 }
 

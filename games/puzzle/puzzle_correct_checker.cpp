@@ -22,9 +22,10 @@ std::function<void()> settleAtEnd(eng::GameObject& piece) {
 }  // namespace
 
 void PuzzleCorrectChecker::onStart() {
-  released = join(
-      PuzzleInputManager::OnPuzzleItemReleased,
-      [this](eng::GameObject* piece, eng::Vec3 start, std::string name) { OnPuzzleItemReleased(piece, start, name); });
+  released = join(PuzzleInputManager::OnPuzzleItemReleased,
+                  [this](eng::GameObject* piece, eng::Vec3 start, const std::string& name) {
+                    OnPuzzleItemReleased(piece, start, name);
+                  });
 }
 
 void PuzzleCorrectChecker::onDisable() { released.reset(); }
