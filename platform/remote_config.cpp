@@ -202,6 +202,14 @@ void UrlRemoteConfig::setFailInitialization(bool fail) { impl->failInitializatio
 
 void UrlRemoteConfig::setFailSignIn(bool fail) { impl->failSignIn = fail; }
 
+bool UrlRemoteConfig::requestInFlight() const {
+  for (const Worker& worker : impl->workers)
+    if (!worker.finished->load()) return true;
+  return false;
+}
+
+double UrlRemoteConfig::timeoutSeconds() const { return impl->timeoutSeconds; }
+
 bool UrlRemoteConfig::busy() const {
   std::lock_guard lock(impl->mutex);
   return !impl->workers.empty() || !impl->completions.empty();

@@ -115,6 +115,9 @@ class UrlRemoteConfig final : public RemoteConfig {
 
   // True while a fetch runs or a completion waits for pump().
   bool busy() const;
+  // True while a request is out on the network, its answer not yet in.
+  bool requestInFlight() const;
+  double timeoutSeconds() const;
 
  private:
   struct Impl;

@@ -1,5 +1,8 @@
 #include "shell/game.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "shell/ads_manager.h"
 #include "shell/boot.h"
 #include "shell/coin_manager.h"
@@ -44,8 +47,24 @@ Game::~Game() {
 
 void Game::boot() { world_->loadSceneNow(scene::boot); }
 
+void Game::keepPaceWithTheNetwork(float realSeconds) {
+  if (!remote_->requestInFlight()) {
+    pace_.reset();
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!pace_) pace_ = NetworkPace{now, 0.0};
+  pace_->gameSeconds += realSeconds;
+  const double wall = std::chrono::duration<double>(now - pace_->since).count();
+  // Never wait beyond the request's own bound: by then it has answered or failed.
+  const double bound = remote_->timeoutSeconds() + 1.0;
+  const double ahead = std::min(pace_->gameSeconds, bound) - wall;
+  if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+}
+
 void Game::frame(float realSeconds) {
   world_->makeCurrent();  // what the services deliver reaches this game's components
+  keepPaceWithTheNetwork(realSeconds);
   remote_->pump();
   ads_->update(realSeconds);
   world_->step(realSeconds);

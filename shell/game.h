@@ -7,7 +7,9 @@
 // The destructor destroys every object, then the services.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/world.h"
@@ -50,6 +52,10 @@ class Game {
   // Loads the boot scene at once.
   void boot();
   // One frame: services deliver what they have, then the world steps.
+  // Headless frames pass far faster than real time; while a request is out on
+  // the network, a frame waits so that game time never runs ahead of the wall
+  // clock (at most the request's own timeout): a real answer then arrives at
+  // the same game time on any machine, as it would on a phone.
   void frame(float realSeconds = kFrameSeconds);
   void frames(int count) {
     for (int i = 0; i < count; ++i) frame();
@@ -59,6 +65,13 @@ class Game {
   bool runUntil(const std::function<bool()>& done, float maxSeconds = 30.0f);
 
  private:
+  void keepPaceWithTheNetwork(float realSeconds);
+
+  struct NetworkPace {
+    std::chrono::steady_clock::time_point since;  // when the request was first seen in flight
+    double gameSeconds = 0.0;                     // frame time passed since then
+  };
+  std::optional<NetworkPace> pace_;
   platform::Settings settings_;
   std::string storeRecovery_;
   std::unique_ptr<platform::SimulatedAdNetwork> ads_;

@@ -21,105 +21,19 @@
 
 #include "platform/url.h"
 #include "temp_dir.h"
+#include "tests/platform/loopback_server.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The loopback servers must be reached directly even where a proxy is set in
-// the environment. Set before main(), so before any worker thread reads it.
-const bool loopbackBypassesProxy = ::setenv("NO_PROXY", "127.0.0.1", 1) == 0;
+using testing::closedPort;
+using testing::httpResponse;
+using testing::LoopbackServer;
 
 // A generous bound on how long a local answer may take; only reached when
 // something is broken.
 constexpr auto answerDeadline = 5s;
-
-// An HTTP server on 127.0.0.1 for one test. It answers every request with
-// `response`, or, made silent, accepts no connection at all (the kernel still
-// completes the handshake, so the client waits for an answer that never comes).
-class LoopbackServer {
- public:
-  enum class Mode { Answer, Silent };
-
-  explicit LoopbackServer(std::string cannedResponse, Mode mode = Mode::Answer) : response(std::move(cannedResponse)) {
-    listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener, 8) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      ADD_FAILURE() << "cannot listen on 127.0.0.1";
-      return;
-    }
-    port = ntohs(address.sin_port);
-    if (mode == Mode::Answer) thread = std::thread([this] { serve(); });
-  }
-
-  ~LoopbackServer() {
-    stop = true;
-    if (thread.joinable()) thread.join();
-    if (listener >= 0) ::close(listener);
-  }
-
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-  std::vector<std::string> requestLines() const {
-    std::lock_guard lock(mutex);
-    return requests;
-  }
-
- private:
-  void serve() {
-    while (!stop) {
-      pollfd waiting{listener, POLLIN, 0};
-      if (::poll(&waiting, 1, 20) <= 0) continue;
-      const int client = ::accept(listener, nullptr, nullptr);
-      if (client < 0) continue;
-      std::string request;
-      char buffer[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
-        if (got <= 0) break;
-        request.append(buffer, static_cast<std::size_t>(got));
-      }
-      {
-        std::lock_guard lock(mutex);
-        requests.push_back(request.substr(0, request.find("\r\n")));
-      }
-      ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
-      ::close(client);
-    }
-  }
-
-  std::string response;
-  int listener = -1;
-  int port = 0;
-  std::atomic<bool> stop{false};
-  std::thread thread;
-  mutable std::mutex mutex;
-  std::vector<std::string> requests;
-};
-
-std::string httpResponse(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// A port on 127.0.0.1 where nothing listens.
-int closedPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
 
 // Runs the game's start-up flow on `config`: initialise, sign in if needed,
 // join the fetch event, fetch; pumps as the main loop would.
