@@ -1,0 +1,34 @@
+#include "games/paint/paint_table.h"
+
+#include "engine/scene/game_object.h"
+#include "shell/popup_video.h"
+
+namespace paint {
+
+eng::Color itemColor(const eng::MeshRenderer* renderer) {
+  if (!renderer) return {};
+  if (const eng::Material* paint = renderer->material(1)) return paint->color;
+  if (const eng::Material* only = renderer->material(0)) return only->color;
+  return {};
+}
+
+void PaintTable::onStart() {
+  setUp(shell::PopupVideo::OnPaintVideoWatched);
+  LoadPaintBoxes();
+}
+
+const ItemTable::Items& PaintTable::items() const {
+  static constexpr Items kItems{kFlags, kTag, kOfferType};
+  return kItems;
+}
+
+std::vector<eng::GameObject*> PaintTable::itemObjects() const { return gameObject().children(); }
+
+void PaintTable::sendHand(eng::GameObject& item) {
+  renderer = item.getComponent<eng::MeshRenderer>();
+  handPosition = item.transform().position() + kHandAbovePot;
+  if (IHandControllable* hand = handControllable.get())
+    hand->HandPaint(handPosition, paintTime, itemColor(renderer.get()));
+}
+
+}  // namespace paint
