@@ -22,8 +22,8 @@ void buildPaintHud(const shell::Hud& hud) {
   if (!hud.panel) return;
   eng::GameObject* photo = hud.panel->findChild(kPhotoButton);
   if (!photo || photo->getComponent<TakePhoto>()) return;
-  badge(*photo, "photoFlash", eng::ui::kTopRight, {-12, -12}, "paint/flash");  // child 0
-  badge(*photo, "photoCoin", eng::ui::kBottomLeft, {14, 14}, "icon/coin");     // child 1
+  badge(*photo, "photoBolt", eng::ui::kTopRight, {-12, -12}, "paint/flash");  // child 0
+  badge(*photo, "photoCoin", eng::ui::kBottomLeft, {14, 14}, "icon/coin");    // child 1
   photo->addComponent<TakePhoto>();
 }
 

@@ -65,7 +65,7 @@ TEST_F(PaintVisitTest, AVisitHidesTheJoystickAndThePhotoButtonAndAPickBringsThem
     visit(c.table);
     EXPECT_FALSE(joystickShown());
     EXPECT_FALSE(photoButtonUsable());
-    EXPECT_FALSE(object("photoFlash").getComponent<eng::Image>()->enabled()) << "the button's pictures go too";
+    EXPECT_FALSE(object("photoBolt").getComponent<eng::Image>()->enabled()) << "the button's pictures go too";
     EXPECT_LT(glm::length(cameraAt() - c.view), 0.05f);
 
     tapOn(c.item());
