@@ -75,6 +75,7 @@ constexpr Vec3 kLightAngles{50.0f, -60.0f, 0.0f};
 
 // --- the activity tables ---
 constexpr float kDeskHeight = 1.5f;
+constexpr float kBlockerHeight = 5.0f;  // what keeps the character off a desk
 constexpr float kDeskFront = 9.4f;
 constexpr float kDeskDepth = 2.2f;
 constexpr float kTriggerDepth = 0.9f;
@@ -259,7 +260,11 @@ void buildDesk(eng::World& world, const std::string& name, const TableDesign& d)
   GameObject& desk = world.createObject(name);
   const float centerZ = kDeskFront + kDeskDepth * 0.5f;
   desk.transform().setPosition({d.centerX, 0.0f, centerZ});
-  solid(desk, {d.width, kDeskHeight, kDeskDepth}, {0.0f, kDeskHeight * 0.5f, 0.0f});
+  // Taller than the character, so that pushing against the desk while
+  // turning never lifts it on top; on the layer rays ignore, so taps reach
+  // the items standing inside it.
+  solid(desk, {d.width, kBlockerHeight, kDeskDepth}, {0.0f, kBlockerHeight * 0.5f, 0.0f});
+  desk.setLayer(BaseCollision::kIgnoreRaycastLayer);
   part(world, "top", &desk, {0.0f, kDeskHeight - 0.1f, 0.0f}, {d.width, 0.2f, kDeskDepth}, kDeskTop);
   const float lx = d.width * 0.5f - 0.25f, lz = kDeskDepth * 0.5f - 0.25f;
   const Vec3 legs[] = {{-lx, 0, -lz}, {lx, 0, -lz}, {-lx, 0, lz}, {lx, 0, lz}};
@@ -389,7 +394,8 @@ void buildStickerTable(eng::World& world, TableSelectionData& choice) {
 GameObject& buildEasel(eng::World& world) {
   GameObject& easel = world.createObject("easel");
   easel.transform().setPosition({kPaperX - 0.25f, 0.0f, kPaperCenter.z});
-  solid(easel, {0.6f, 5.2f, kPaperSize.x + 0.8f}, {0.0f, 2.6f, 0.0f});
+  solid(easel, {0.6f, kBlockerHeight + 0.2f, kPaperSize.x + 0.8f}, {0.0f, (kBlockerHeight + 0.2f) * 0.5f, 0.0f});
+  easel.setLayer(BaseCollision::kIgnoreRaycastLayer);
   part(world, "board", &easel, {0.0f, kPaperCenter.y, 0.0f}, {0.4f, kPaperSize.y + 0.6f, kPaperSize.x + 0.6f},
        kEaselWood);
   part(world, "legFront", &easel, {0.4f, 1.1f, -1.3f}, {0.18f, 1.1f, 0.18f}, kEaselWood, Mesh::Cylinder);
