@@ -88,21 +88,23 @@ struct TableDesign {
   Vec3 viewPosition;
   Vec3 viewAngles;
 };
-const TableDesign kPaintDesk{-5.2f, 5.2f, {-5.2f, 5.6f, 6.6f}, {44.0f, 0.0f, 0.0f}};
-const TableDesign kStickerDesk{1.9f, 5.0f, {1.9f, 5.0f, 7.2f}, {45.0f, 0.0f, 0.0f}};
-const TableDesign kSprayDesk{7.4f, 4.2f, {7.4f, 5.6f, 6.6f}, {44.0f, 0.0f, 0.0f}};
+// The views look steeply down from above the table's front edge, so the
+// character, set back in front of the table, stays out of the picture.
+const TableDesign kPaintDesk{-5.2f, 5.2f, {-5.2f, 6.6f, 8.0f}, {58.0f, 0.0f, 0.0f}};
+const TableDesign kStickerDesk{1.9f, 5.0f, {1.9f, 6.2f, 8.3f}, {60.0f, 0.0f, 0.0f}};
+const TableDesign kSprayDesk{7.4f, 4.2f, {7.4f, 6.6f, 8.0f}, {58.0f, 0.0f, 0.0f}};
 // Two rows of items on each desk, in item order: the front row first.
 constexpr float kFrontRowZ = -0.55f, kBackRowZ = 0.45f;  // from the desk's centre
 
 // --- paint pots: the first four are free at the first start ---
 const Color kPotColors[8] = {Color::rgb(0xe53935), Color::rgb(0xfdd835), Color::rgb(0x1e88e5), Color::rgb(0x43a047),
-                             Color::rgb(0xfb8c00), Color::rgb(0x8e24aa), Color::rgb(0xec407a), Color::rgb(0x00acc1)};
+                             Color::rgb(0xfb8c00), Color::rgb(0x8e24aa), Color::rgb(0xf48fb1), Color::rgb(0x00acc1)};
 constexpr Vec3 kPotScale{0.7f, 0.3f, 0.7f};  // a cylinder 0.7 wide, 0.6 tall
 constexpr float kPotSpacing = 1.15f;
 
 // --- spray cans: 2, 3, 6 and 7 are free at the first start ---
-const Color kCanColors[8] = {Color::rgb(0xd81b60), Color::rgb(0xc0ca33), Color::rgb(0x29b6f6), Color::rgb(0xff7043),
-                             Color::rgb(0xffd600), Color::rgb(0x7e57c2), Color::rgb(0x66bb6a), Color::rgb(0xef5350)};
+const Color kCanColors[8] = {Color::rgb(0xf48fb1), Color::rgb(0x26a69a), Color::rgb(0x29b6f6), Color::rgb(0xff9800),
+                             Color::rgb(0xfdd835), Color::rgb(0x7e57c2), Color::rgb(0x43a047), Color::rgb(0xe53935)};
 const Color kCanMetal = Color::rgb(0xeceff1);
 constexpr Vec3 kCanScale{0.42f, 0.45f, 0.42f};  // 0.9 tall
 constexpr float kCanSpacing = 0.95f;

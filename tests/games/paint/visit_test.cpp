@@ -50,12 +50,11 @@ TEST_F(PaintVisitTest, AVisitHidesTheJoystickAndThePhotoButtonAndAPickBringsThem
   const struct {
     const char* table;
     std::function<eng::GameObject&()> item;
-    eng::Vec3 view;
     float exitSeconds;
   } cases[] = {
-      {"paintTable", [this]() -> eng::GameObject& { return pot(2); }, {-5.2f, 5.6f, 6.6f}, 3.0f},
-      {"stickerTable", [this]() -> eng::GameObject& { return sticker(3); }, {1.9f, 5.0f, 7.2f}, 2.0f},
-      {"sprayTable", [this]() -> eng::GameObject& { return can(2); }, {7.4f, 5.6f, 6.6f}, 2.0f},
+      {"paintTable", [this]() -> eng::GameObject& { return pot(2); }, 3.0f},
+      {"stickerTable", [this]() -> eng::GameObject& { return sticker(3); }, 2.0f},
+      {"sprayTable", [this]() -> eng::GameObject& { return can(2); }, 2.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
@@ -66,7 +65,7 @@ TEST_F(PaintVisitTest, AVisitHidesTheJoystickAndThePhotoButtonAndAPickBringsThem
     EXPECT_FALSE(joystickShown());
     EXPECT_FALSE(photoButtonUsable());
     EXPECT_FALSE(object("photoBolt").getComponent<eng::Image>()->enabled()) << "the button's pictures go too";
-    EXPECT_LT(glm::length(cameraAt() - c.view), 0.05f);
+    EXPECT_LT(glm::length(cameraAt() - component<ItemTable>(c.table)->tableCameraPosition), 0.05f);
 
     tapOn(c.item());
     const double tapped = world().time().time;
