@@ -123,11 +123,14 @@ const Color kCardColor = Color::rgb(0xffffff);
 constexpr float kPaperX = -9.4f;                // the paper's surface
 constexpr float kPaperFaceX = kPaperX + 0.08f;  // where taps land (the "Box" volume's face)
 constexpr float kMarkX = kPaperX + 0.015f;      // the marks' templates stand here
-constexpr Vec3 kPaperCenter{kPaperX, 3.6f, 6.7f};
+// Far enough back and low enough that the room view shows the whole paper
+// below and beside the HUD's top-left buttons.
+constexpr Vec3 kPaperCenter{kPaperX, 3.0f, 8.0f};
 constexpr Vec2 kPaperSize{3.4f, 2.8f};  // along z, along y
-constexpr Vec3 kPaperTriggerCenter{-8.8f, 1.0f, 6.6f};
-constexpr Vec3 kPaperTriggerSize{1.0f, 2.0f, 2.8f};
-constexpr Vec3 kPaperViewPosition{-4.8f, 6.4f, 6.7f};
+// Its back edge (z 9.0) keeps a character set back from it out of the paint table's volume.
+constexpr Vec3 kPaperTriggerCenter{-8.8f, 1.0f, 7.7f};
+constexpr Vec3 kPaperTriggerSize{1.0f, 2.0f, 2.6f};
+constexpr Vec3 kPaperViewPosition{-4.8f, 5.8f, 8.0f};
 constexpr Vec3 kPaperViewAngles{31.0f, -90.0f, 0.0f};
 const Color kEaselWood = Color::rgb(0xbc8f5f);
 const Color kPaperWhite = Color::rgb(0xfffdf7);
@@ -320,7 +323,6 @@ void buildPaintTable(eng::World& world, TableSelectionData& choice) {
     GameObject& brush = unscaledChild(world, "brush", pot, {0.12f, 0.55f, 0.05f});
     brush.transform().setLocalEulerAngles({0.0f, 0.0f, -15.0f});
     part(world, "handle", &brush, {0.0f, 0.0f, 0.0f}, {0.08f, 0.35f, 0.08f}, Color::rgb(0x8d6e63), Mesh::Cylinder);
-    part(world, "tip", &brush, {0.0f, -0.38f, 0.0f}, {0.13f, 0.12f, 0.13f}, kPotColors[i], Mesh::Sphere);
   }
   auto& paint = table.addComponent<PaintTable>();
   paint.tableSelectionData = &choice;
@@ -345,7 +347,6 @@ void buildSprayTable(eng::World& world, TableSelectionData& choice) {
     lockMarker(world, can, {0.0f, 0.2f, -0.35f}, 0.45f);
     GameObject& cap = unscaledChild(world, "cap", can, {0.0f, 0.52f, 0.0f});
     part(world, "capTop", &cap, {0.0f, 0.0f, 0.0f}, {0.3f, 0.1f, 0.3f}, kCanColors[i], Mesh::Cylinder);
-    part(world, "nozzle", &cap, {0.0f, 0.14f, -0.06f}, {0.1f, 0.1f, 0.14f}, Color::rgb(0xffffff));
   }
   // Child 8, the last: the area lock, a glass cover with golden bars, a big
   // padlock and the candy count.

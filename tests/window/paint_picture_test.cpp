@@ -160,10 +160,13 @@ TEST_F(PaintPictureTest, TheHandFliesInAndTheMarksStayOnThePaperUntilThePhoto) {
   EXPECT_TRUE(shadeOf(markSeen, redPaint)) << markSeen << " vs " << redPaint;
   const Rgb starSeen = at(paperSpot(0.8f + 0.074f, 0.2f));
   EXPECT_TRUE(shadeOf(starSeen, rgbOf(shell::palette::kGold))) << starSeen;
-  game->seconds(1.0f);
-
-  // Seen from the room, the marks are still there.
+  // Seen from the room (2 s after the tap the view glides back), the marks are still there.
+  game->seconds(1.7f);
   shot("paint-room-with-marks");
+  GameObject& mark = *world().findAnywhere("paintMark");
+  const Vec2 markInRoom = screenOf(mark.transform().position());
+  EXPECT_TRUE(shadeOf(at(markInRoom), redPaint)) << at(markInRoom);
+
   object("takePhotoButton").getComponent<eng::Button>()->click();
   game->seconds(1.25f);  // the flash comes 1.4 s after the press
   int white = -1;
@@ -176,9 +179,10 @@ TEST_F(PaintPictureTest, TheHandFliesInAndTheMarksStayOnThePaperUntilThePhoto) {
   EXPECT_GT(share(frame, {300, 200, 680, 320}, {255, 255, 255}, 12), 0.95) << "the screen flashes white";
   game->seconds(0.6f);
   shot("paint-after-photo");
+  game->seconds(1.3f);  // back in the room, before the candy offer
+  shot("paint-room-after-photo");
   const Rgb paper = rgbOf(object("paper").child(0)->getComponent<MeshRenderer>()->material()->color);
-  EXPECT_TRUE(shadeOf(at(paperSpot(-0.8f, 0.2f)), paper)) << "the paper is clean again";
-  EXPECT_TRUE(shadeOf(at(paperSpot(0.8f + 0.074f, 0.2f)), paper));
+  EXPECT_TRUE(shadeOf(at(markInRoom), paper)) << "the paper is clean again: " << at(markInRoom);
 }
 
 TEST_F(PaintPictureTest, TheScenesOwnPicturesStayClearOfTheHudButtons) {
@@ -192,6 +196,14 @@ TEST_F(PaintPictureTest, TheScenesOwnPicturesStayClearOfTheHudButtons) {
   const auto overlaps = [](const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   };
+  // The whole paper, where the child's picture grows.
+  GameObject& paper = object("paper");
+  const Vec3 middle = paper.transform().position();
+  for (const Vec3 corner : {Vec3{0, 1.4f, -1.7f}, Vec3{0, 1.4f, 1.7f}, Vec3{0, -1.4f, -1.7f}, Vec3{0, -1.4f, 1.7f}}) {
+    const Vec2 p = screenOf(middle + corner);
+    EXPECT_TRUE(Rect({0, 0, 1280, 720}).contains(p)) << "the paper's corner is on screen";
+    for (const Rect& r : hud) EXPECT_FALSE(r.contains(p)) << "the paper's corner under the HUD";
+  }
   // The spray area's count and padlock, seen from the room.
   for (const char* name : {"sprayKeyText", "padlock"}) {
     const Vec2 p = screenOf(object(name).transform().position());
