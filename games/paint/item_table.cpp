@@ -8,6 +8,13 @@
 
 namespace paint {
 
+eng::Color itemColor(const eng::MeshRenderer* renderer) {
+  if (!renderer) return {};
+  if (const eng::Material* paint = renderer->material(1)) return paint->color;
+  if (const eng::Material* only = renderer->material(0)) return only->color;
+  return {};
+}
+
 void ItemTable::setUp(eng::Channel<>& reward) {
   popupSubscriptions.push_back(join(shell::PopupVideo::OnPopupClosed, [this] { OnPopUpClosed(); }));
   popupSubscriptions.push_back(join(reward, [this] { unlockTouchedItem(); }));

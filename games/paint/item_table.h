@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/mesh_renderer.h"
 #include "games/paint/base_collision.h"
 #include "games/paint/hand_controller.h"
 #include "games/paint/interface_ref.h"
@@ -95,5 +96,9 @@ class ItemTable : public BaseCollision {
   bool popupShowsOurOffer() const;
   std::vector<eng::Subscription> popupSubscriptions;
 };
+
+// The colour an item's renderer shows in its second material (the paint of a
+// pot, the spray of a can); the first, then white, for a renderer with fewer.
+eng::Color itemColor(const eng::MeshRenderer* renderer);
 
 }  // namespace paint

@@ -5,13 +5,6 @@
 
 namespace paint {
 
-eng::Color itemColor(const eng::MeshRenderer* renderer) {
-  if (!renderer) return {};
-  if (const eng::Material* paint = renderer->material(1)) return paint->color;
-  if (const eng::Material* only = renderer->material(0)) return only->color;
-  return {};
-}
-
 void PaintTable::onStart() {
   setUp(shell::PopupVideo::OnPaintVideoWatched);
   LoadPaintBoxes();

@@ -43,8 +43,4 @@ class PaintTable : public ItemTable {
   eng::Routine exitRoutine() override { return ExitPaintTable(); }
 };
 
-// The colour an item's renderer shows in its second material (the first,
-// then white, for a renderer with fewer).
-eng::Color itemColor(const eng::MeshRenderer* renderer);
-
 }  // namespace paint

@@ -5,7 +5,6 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "games/paint/paint_table.h"
 #include "shell/coin_manager.h"
 #include "shell/popup_video.h"
 #include "shell/ui_manager.h"
