@@ -150,6 +150,17 @@ TEST_F(PaintSprayAreaTest, AContactDuringAFeedingRunStartsNoSecondOne) {
   EXPECT_EQ(coins().GetCandy(), 20) << "no candy beyond the price";
 }
 
+TEST_F(PaintSprayAreaTest, TheClosedAreaTakesCandyAlsoFromACharacterCarryingAPick) {
+  openScene();
+  pickPaint();
+  setCandy(3);
+  walkInto("sprayTable");
+  game->seconds(0.5f);
+  EXPECT_EQ(store().getInt("sprayCandy"), 3);
+  EXPECT_TRUE(carrying()) << "the pick is still carried";
+  EXPECT_TRUE(joystickShown());
+}
+
 TEST_F(PaintSprayAreaTest, WithoutCandyAContactOnlyWritesTheCount) {
   openScene();
   ASSERT_FALSE(store().hasKey("sprayCandy"));
