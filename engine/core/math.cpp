@@ -75,9 +75,10 @@ Vec3 rotateTowards(const Vec3& current, const Vec3& target, float maxRadians) {
   if (angle <= maxRadians || angle < 1e-7f) return to * lc;
   Vec3 axis = glm::cross(from, to);
   if (glm::length(axis) < 1e-7f) {
-    // Opposite directions: turn about up (or any perpendicular axis).
-    axis = glm::cross(from, kUp);
-    if (glm::length(axis) < 1e-7f) axis = glm::cross(from, kRight);
+    // Opposite directions: turn about up, so a heading stays level (a
+    // character told to face the other way turns round, it does not tip
+    // over); a vertical one turns about any perpendicular axis.
+    axis = glm::length(glm::cross(from, kUp)) < 1e-7f ? glm::cross(from, kRight) : kUp;
   }
   axis = glm::normalize(axis);
   return glm::angleAxis(maxRadians, axis) * from * lc;

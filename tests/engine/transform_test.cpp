@@ -62,4 +62,15 @@ TEST(TransformTest, LookRotationAndLimitedTurn) {
   EXPECT_EQ(angleBetween({0, 0, 0}, {0, 0, 1}), 0.0f);
 }
 
+TEST(TransformTest, ALimitedTurnToTheOppositeDirectionStaysLevel) {
+  for (const Vec3 from : {Vec3{0, 0, 1}, Vec3{1, 0, 0}, Vec3{-0.6f, 0, 0.8f}}) {
+    const Vec3 turned = rotateTowards(from * 3.0f, -from, 0.3f);
+    EXPECT_NEAR(turned.y, 0.0f, 1e-6f) << "turns round about up, never tips";
+    EXPECT_NEAR(glm::length(turned), 3.0f, 1e-5f);
+    EXPECT_NEAR(angleBetween(turned, from), 0.3f * 180.0f / kPi, 1e-3f);
+  }
+  // Straight up to straight down still turns (about some level axis).
+  EXPECT_NEAR(angleBetween(rotateTowards({0, 1, 0}, {0, -1, 0}, 0.5f), {0, 1, 0}), 0.5f * 180.0f / kPi, 1e-3f);
+}
+
 }  // namespace

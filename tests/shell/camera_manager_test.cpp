@@ -23,5 +23,16 @@ TEST(CameraManagerTest, GlidesToTheViewInMoveTime) {
   EXPECT_NEAR(e.y, 90.0f, 0.01f);
 }
 
+TEST(CameraManagerTest, IsFoundAsTheCamerasInterface) {
+  eng::World world;
+  eng::GameObject& cam = world.createObject("Main Camera");
+  cam.addComponent<CameraManager>().moveTime = 0.0f;
+  ICollidable* collidable = cam.getComponent<ICollidable>();
+  ASSERT_NE(collidable, nullptr);
+  collidable->ArrangeCamera({1, 2, 3}, {0, 0, 0});
+  world.stepFrames(1);
+  EXPECT_FLOAT_EQ(cam.transform().position().z, 3.0f);
+}
+
 }  // namespace
 }  // namespace shell
