@@ -26,6 +26,7 @@
 #include "shell/dont_destroy.h"
 #include "shell/mute_button.h"
 #include "shell/popup_video.h"
+#include "shell/save_problem_sign.h"
 #include "shell/scenes.h"
 #include "shell/shop_layout.h"
 #include "shell/ui_manager.h"
@@ -259,6 +260,7 @@ void buildMenuScene(eng::World& world) {
   const Hud hud{&root, &canvas, &panel, &player};
   for (const auto& extend : HudExtensions::of(world).all()) extend(hud);
   addMuteButton(panel);
+  addSaveProblemSign(panel);
   buildAdvertCard(root);
 }
 

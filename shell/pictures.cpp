@@ -359,6 +359,16 @@ void registerShellPictures(eng::World& world) {
              .bare();
        });
   pictures.add("dot", [] { return Sketch(true).circle(0.5f, 0.5f, 0.44f, kWhite); });
+  // A save disk with a small red cross: saving does not work right now.
+  pictures.add("saveProblem", [] {
+    Sketch s;
+    s.rect(0.46f, 0.5f, 0.34f, 0.36f, 0.06f, kBlue);
+    s.rect(0.46f, 0.7f, 0.2f, 0.12f, 0.02f, kWhite).bare();
+    s.rect(0.46f, 0.32f, 0.24f, 0.14f, 0.03f, kSky).bare();
+    s.circle(0.76f, 0.26f, 0.17f, kRed);
+    s.line(0.69f, 0.19f, 0.83f, 0.33f, 0.06f, kWhite).bare().line(0.69f, 0.33f, 0.83f, 0.19f, 0.06f, kWhite).bare();
+    return s;
+  });
   pictures.add("fallback", [] {
          Sketch s;
          s.circle(0.5f, 0.5f, 0.4f, kSky);

@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -110,113 +113,174 @@ std::optional<StoreValue> readRow(sqlite3_stmt* statement) {
 }
 
 struct Statements {
-  Statement selectOne, selectAll, upsert, deleteOne, deleteAll;
+  Statement selectAll, upsert, deleteOne, deleteAll, begin, commit, rollback;
 };
 
+struct Connection {
+  Db db;
+  Statements statements;
+};
+
+// The values live in memory, loaded once when the file is opened: reads never
+// touch the disk, and the file follows each write. A write that cannot reach
+// the file (a full disk, a read-only file or folder) is kept in memory and
+// written, with everything else still waiting, at the next write or retry():
+// the game plays on and loses nothing once the disk works again. Writes that
+// reach the file together (a transaction, or what waited) commit in one
+// SQLite transaction, so the file always holds a state the game was in.
 class SqliteStore final : public Store {
  public:
-  SqliteStore(Db db, Statements statements) : db(std::move(db)), statements(std::move(statements)) {}
-
-  bool hasKey(std::string_view key) const override {
-    StatementRun run(statements.selectOne);
-    bindText(run.get(), kKeyParam, key);
-    return sqlite3_step(run.get()) == SQLITE_ROW;
+  // `connection` may be empty: the file could only be read, not written.
+  SqliteStore(std::optional<Connection> connection, std::map<std::string, StoreValue, std::less<>> values,
+              std::string path, std::string problem)
+      : file(std::move(connection)), values(std::move(values)), path(std::move(path)) {
+    if (!file) {
+      failing = true;
+      failure = std::move(problem);
+      everything = true;  // once writable, the file gets the whole state
+    }
   }
 
+  bool hasKey(std::string_view key) const override { return values.find(key) != values.end(); }
+
   int32_t getInt(std::string_view key) const override {
-    auto value = read(key);
-    return value ? storevalues::readAsInt(*value) : 0;
+    auto it = values.find(key);
+    return it == values.end() ? 0 : storevalues::readAsInt(it->second);
   }
 
   float getFloat(std::string_view key) const override {
-    auto value = read(key);
-    return value ? storevalues::readAsFloat(*value) : 0.0f;
+    auto it = values.find(key);
+    return it == values.end() ? 0.0f : storevalues::readAsFloat(it->second);
   }
 
   std::string getString(std::string_view key) const override {
-    auto value = read(key);
-    return value ? storevalues::readAsString(std::move(*value)) : std::string();
+    auto it = values.find(key);
+    if (it == values.end()) return {};
+    auto* text = std::get_if<std::string>(&it->second);
+    return text ? *text : std::string();
   }
 
-  void setInt(std::string_view key, int32_t value) override {
-    write(key, ValueType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, kIntParam, value); });
-  }
-
-  void setFloat(std::string_view key, float value) override {
-    write(key, ValueType::Float,
-          [value](sqlite3_stmt* s) { sqlite3_bind_double(s, kFloatParam, storevalues::storable(value)); });
-  }
-
-  void setString(std::string_view key, std::string_view value) override {
-    write(key, ValueType::String, [value](sqlite3_stmt* s) { bindText(s, kTextParam, value); });
-  }
+  void setInt(std::string_view key, int32_t value) override { put(key, value); }
+  void setFloat(std::string_view key, float value) override { put(key, storevalues::storable(value)); }
+  void setString(std::string_view key, std::string_view value) override { put(key, std::string(value)); }
 
   void deleteKey(std::string_view key) override {
-    StatementRun run(statements.deleteOne);
-    bindText(run.get(), kKeyParam, key);
-    sqlite3_step(run.get());
+    auto it = values.find(key);
+    if (it != values.end()) values.erase(it);
+    unsaved.emplace(key);
+    save();
   }
 
   void deleteAll() override {
-    StatementRun run(statements.deleteAll);
-    sqlite3_step(run.get());
+    values.clear();
+    unsaved.clear();
+    everything = true;
+    save();
   }
 
-  std::vector<std::pair<std::string, StoreValue>> entries() const override {
-    std::vector<std::pair<std::string, StoreValue>> result;
-    StatementRun run(statements.selectAll);
-    while (sqlite3_step(run.get()) == SQLITE_ROW) {
-      auto value = readRow(run.get());
-      if (!value) continue;
-      auto* key = reinterpret_cast<const char*>(sqlite3_column_text(run.get(), kKeyColumn));
-      auto size = static_cast<size_t>(sqlite3_column_bytes(run.get(), kKeyColumn));
-      result.emplace_back(key ? std::string(key, size) : std::string(), std::move(*value));
-    }
-    return result;
+  std::vector<std::pair<std::string, StoreValue>> entries() const override { return {values.begin(), values.end()}; }
+
+  bool saving() const override { return !failing; }
+  std::string savingProblem() const override { return failing ? failure : std::string(); }
+  bool retry() override {
+    save();
+    return !failing;
+  }
+
+ protected:
+  void beginTransaction() override { ++transactionDepth; }
+  void commitTransaction() override {
+    if (transactionDepth > 0 && --transactionDepth == 0) save();
   }
 
  private:
-  std::optional<StoreValue> read(std::string_view key) const {
-    StatementRun run(statements.selectOne);
+  void put(std::string_view key, StoreValue value) {
+    auto it = values.find(key);
+    if (it == values.end())
+      values.emplace(std::string(key), std::move(value));
+    else
+      it->second = std::move(value);
+    unsaved.emplace(key);
+    save();
+  }
+
+  // Writes what has not reached the file yet, all of it in one transaction.
+  void save() {
+    if (transactionDepth > 0 || (unsaved.empty() && !everything)) return;
+    if (!file && !reopen()) return;
+    if (write()) {
+      unsaved.clear();
+      everything = false;
+      failing = false;
+      failure.clear();
+    } else {
+      failing = true;
+      failure = sqlite3_errmsg(file->db.get());
+    }
+  }
+
+  bool write() {
+    Statements& st = file->statements;
+    // One change outside a transaction is one autocommit statement: committed
+    // before the call returns, at the cost of a single statement.
+    if (unsaved.size() == 1 && !everything) return writeKey(*unsaved.begin());
+    if (!step(st.begin)) return false;
+    bool ok = true;
+    if (everything) {
+      ok = step(st.deleteAll);
+      for (auto it = values.begin(); ok && it != values.end(); ++it) ok = writeKey(it->first);
+    } else {
+      for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) ok = writeKey(*it);
+    }
+    if (ok && step(st.commit)) return true;
+    if (!sqlite3_get_autocommit(file->db.get())) step(st.rollback);  // the file keeps its last good state
+    return false;
+  }
+
+  // The key's value from memory, or its deletion when it has none.
+  bool writeKey(const std::string& key) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+      StatementRun run(file->statements.deleteOne);
+      bindText(run.get(), kKeyParam, key);
+      return sqlite3_step(run.get()) == SQLITE_DONE;
+    }
+    StatementRun run(file->statements.upsert);
     bindText(run.get(), kKeyParam, key);
-    if (sqlite3_step(run.get()) != SQLITE_ROW) return std::nullopt;
-    return readRow(run.get());
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int32_t>) {
+            sqlite3_bind_int(run.get(), kTypeParam, static_cast<int>(ValueType::Int));
+            sqlite3_bind_int(run.get(), kIntParam, v);
+          } else if constexpr (std::is_same_v<T, float>) {
+            sqlite3_bind_int(run.get(), kTypeParam, static_cast<int>(ValueType::Float));
+            sqlite3_bind_double(run.get(), kFloatParam, v);
+          } else {
+            sqlite3_bind_int(run.get(), kTypeParam, static_cast<int>(ValueType::String));
+            bindText(run.get(), kTextParam, v);
+          }
+        },
+        it->second);
+    return sqlite3_step(run.get()) == SQLITE_DONE;
   }
 
-  // A transaction is one BEGIN IMMEDIATE ... COMMIT around the writes. If it
-  // cannot begin (the file locked past the wait), the writes go through one
-  // by one as outside a transaction; a commit that fails is dropped whole.
-  void beginTransaction() override {
-    if (transactionDepth++ > 0) return;
-    inTransaction = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  static bool step(const Statement& statement) {
+    StatementRun run(statement);
+    return sqlite3_step(run.get()) == SQLITE_DONE;
   }
 
-  void commitTransaction() override {
-    if (transactionDepth == 0 || --transactionDepth > 0) return;
-    if (!inTransaction) return;  // could not begin: the writes went through one by one
-    inTransaction = false;
-    if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(db.get()))
-      sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);  // dropped, as a failed write is
-  }
+  // A store that could only read its file tries to open it for writing again.
+  bool reopen();
 
-  // Each write outside a transaction is one autocommit statement, so it is
-  // committed (and synced) before the call returns. A failed write (disk
-  // full, a lock held past the timeout) is dropped: SQLite has rolled it
-  // back, the file keeps its last good state, and the game carries on.
-  template <typename BindValue>
-  void write(std::string_view key, ValueType type, BindValue bindValue) {
-    StatementRun run(statements.upsert);
-    bindText(run.get(), kKeyParam, key);
-    sqlite3_bind_int(run.get(), kTypeParam, static_cast<int>(type));
-    bindValue(run.get());
-    sqlite3_step(run.get());
-  }
-
-  // Declared first so that it is closed after the statements are finalized.
-  Db db;
-  Statements statements;
+  std::optional<Connection> file;
+  std::map<std::string, StoreValue, std::less<>> values;
+  std::set<std::string, std::less<>> unsaved;  // keys whose value (or deletion) is not in the file
+  bool everything = false;                     // the file must be rewritten whole (after deleteAll, a reopen)
+  bool failing = false;
+  std::string failure;
+  std::string path;
   int transactionDepth = 0;
-  bool inTransaction = false;
 };
 
 // ---- Opening --------------------------------------------------------------------
@@ -228,6 +292,9 @@ enum class Failure {
   Transient,
   // Written by a newer version of the game: left for that version.
   Newer,
+  // Readable but not writable here (a read-only file or folder): played from
+  // memory, written once it can be.
+  CannotWrite,
   // Not a database, damaged, or not this game's: moved aside.
   Unusable,
 };
@@ -249,6 +316,10 @@ OpenAttempt failedWith(sqlite3* db, int rc) {
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
       return failed(Failure::Transient, std::move(reason));
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return failed(Failure::CannotWrite, std::move(reason));
     default:
       return failed(Failure::Unusable, std::move(reason));
   }
@@ -295,7 +366,8 @@ OpenAttempt tryOpen(const fs::path& file, Mode mode = Mode::Play) {
   // copy a bad -wal into the database file and then delete the -wal, destroying
   // the very files that are to be moved aside.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (sqlite3_db_readonly(raw, "main") == 1) return failed(Failure::Unusable, "the file is read-only");
+  if (mode == Mode::Play && sqlite3_db_readonly(raw, "main") == 1)
+    return failed(Failure::CannotWrite, "the file is read-only");
 
   // Everything up to the journal mode only reads, so a file that is moved aside
   // stays exactly as it was found.
@@ -334,11 +406,13 @@ OpenAttempt tryOpen(const fs::path& file, Mode mode = Mode::Play) {
   }
 
   Statements statements;
-  for (auto [slot, sql] : {std::pair{&statements.selectOne, kSelectOneSql},
-                           {&statements.selectAll, kSelectAllSql},
+  for (auto [slot, sql] : {std::pair{&statements.selectAll, kSelectAllSql},
                            {&statements.upsert, kUpsertSql},
                            {&statements.deleteOne, kDeleteOneSql},
-                           {&statements.deleteAll, kDeleteAllSql}}) {
+                           {&statements.deleteAll, kDeleteAllSql},
+                           {&statements.begin, "BEGIN IMMEDIATE"},
+                           {&statements.commit, "COMMIT"},
+                           {&statements.rollback, "ROLLBACK"}}) {
     sqlite3_stmt* prepared = nullptr;
     rc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
     slot->reset(prepared);
@@ -347,10 +421,70 @@ OpenAttempt tryOpen(const fs::path& file, Mode mode = Mode::Play) {
       return failed(Failure::Unusable, std::string("unexpected layout: ") + sqlite3_errmsg(raw));
     }
   }
+  std::map<std::string, StoreValue, std::less<>> values;
+  {
+    StatementRun run(statements.selectAll);
+    while ((rc = sqlite3_step(run.get())) == SQLITE_ROW) {
+      auto value = readRow(run.get());
+      if (!value) continue;
+      auto* key = reinterpret_cast<const char*>(sqlite3_column_text(run.get(), kKeyColumn));
+      auto size = static_cast<size_t>(sqlite3_column_bytes(run.get(), kKeyColumn));
+      values.emplace(key ? std::string(key, size) : std::string(), std::move(*value));
+    }
+    if (rc != SQLITE_DONE) return failedWith(raw, rc);
+  }
   // A good file is checkpointed on close again, so a clean exit leaves one
   // file; a file only looked at is closed as it was found.
   if (mode == Mode::Play) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return {std::make_unique<SqliteStore>(std::move(db), std::move(statements)), Failure::Unusable, {}};
+  return {std::make_unique<SqliteStore>(Connection{std::move(db), std::move(statements)}, std::move(values),
+                                        file.string(), std::string()),
+          Failure::Unusable,
+          {}};
+}
+
+bool SqliteStore::reopen() {
+  auto attempt = tryOpen(path, Mode::Play);
+  auto* opened = dynamic_cast<SqliteStore*>(attempt.store.get());
+  if (!opened || !opened->file) {
+    failure = attempt.reason;
+    return false;
+  }
+  file = std::move(opened->file);
+  everything = true;  // what the file holds may be older than what was played
+  return true;
+}
+
+// The save as it can be read, played from memory until it can be written.
+// Reading makes no file beside it where it can avoid it (SQLite would give
+// its companions the save's own read-only permissions, and they would then
+// stand in the way once the save is writable again).
+std::unique_ptr<Store> readableOnly(const fs::path& file, const std::string& why) {
+  std::map<std::string, StoreValue, std::less<>> values;
+  std::error_code ec;
+  if (!fs::exists(file.string() + "-wal", ec)) {
+    // No write-ahead log beside it: the file itself holds everything.
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    sqlite3_stmt* statement = nullptr;
+    if (rc != SQLITE_OK || sqlite3_prepare_v2(raw, kSelectAllSql, -1, &statement, nullptr) != SQLITE_OK)
+      return nullptr;
+    Statement all(statement);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+      if (auto value = readRow(statement)) {
+        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, kKeyColumn));
+        auto size = static_cast<size_t>(sqlite3_column_bytes(statement, kKeyColumn));
+        values.emplace(key ? std::string(key, size) : std::string(), std::move(*value));
+      }
+    if (step != SQLITE_DONE) return nullptr;
+  } else {
+    auto looked = tryOpen(file, Mode::Look);
+    if (!looked.store) return nullptr;
+    for (auto& [key, value] : looked.store->entries()) values.emplace(key, value);
+  }
+  return std::make_unique<SqliteStore>(std::nullopt, std::move(values), file.string(), why);
 }
 
 // Creates the missing folders of `folder`, private to the user.
@@ -452,6 +586,10 @@ SqliteStoreResult openSqliteStore(const std::string& path) {
 
   auto first = tryOpen(file);
   if (first.store) return {std::move(first.store), std::nullopt};
+  if (first.failure == Failure::CannotWrite && anyFileExists(name))
+    if (auto readable = readableOnly(file, first.reason))
+      return {std::move(readable), oneLine("Save file " + name + " cannot be written (" + first.reason +
+                                           "); playing on, and saving as soon as it can be written.")};
   if (first.failure != Failure::Unusable || !anyFileExists(name)) return inMemory(name, first.reason);
 
   auto moved = moveAside(name);

@@ -21,9 +21,11 @@
 //   makes them in one transaction. Nested transactions join the outer one;
 //   reads inside see the writes made so far.
 // - Single-threaded: used from the main loop only.
-// - A write that fails at run time (disk full, the file locked by another
-//   process for longer than the wait) is dropped without crashing; the file
-//   keeps its last good state.
+// - A write that fails at run time (disk full, a read-only file or folder,
+//   the file locked by another process for longer than the wait) is kept in
+//   memory, so the game plays on with it, and written with everything else
+//   that waits at the next write or retry(); the file keeps its last good
+//   state meanwhile. saving() tells whether writes reach the file.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,15 @@ class Store {
 
   // Every key with its typed value, ordered by key (for `kivora state` and tests).
   virtual std::vector<std::pair<std::string, StoreValue>> entries() const = 0;
+
+  // False while writes cannot reach the save file (a full disk, a read-only
+  // file or folder): the game plays on with every value in memory, and what
+  // waits is written as soon as a write or retry() finds the file working.
+  virtual bool saving() const { return true; }
+  // Why not, in one line ("" while saving).
+  virtual std::string savingProblem() const { return {}; }
+  // Tries again to write what waits; true when nothing waits any more.
+  virtual bool retry() { return true; }
 
  protected:
   friend class StoreTransaction;

@@ -604,15 +604,25 @@ TEST_F(SaveFile, AFileLockedForLongIsLeftAloneNotMovedAside) {
 }
 
 // Child exit codes of the disk-full run.
-enum DiskFullExit { kDiskFullOk = 0, kDiskFullOpen = 10, kDiskFullNoFailure, kDiskFullLostOld, kDiskFullLostNew };
+enum DiskFullExit {
+  kDiskFullOk = 0,
+  kDiskFullOpen = 10,
+  kDiskFullNoFailure,
+  kDiskFullForgotten,
+  kDiskFullNotSavedAfter,
+  kDiskFullNotOnDisk
+};
 
-TEST_F(SaveFile, AFullDiskDropsWritesWithoutCrashingOrDamage) {
+// A full disk (RLIMIT_FSIZE makes every write past the limit fail with EFBIG,
+// as a full disk would) never damages the file and never loses what was
+// played: the store says it is not saving, keeps every value in memory, and
+// writes all of it once the disk has room again.
+TEST_F(SaveFile, AFullDiskKeepsPlayingInMemoryAndSavesOnceThereIsRoom) {
   constexpr rlim_t kHeadroomBytes = 8 * 1024;
   constexpr size_t kBigText = 64 * 1024;
   constexpr int kBigWrites = 5;
   const std::string path = file.string();
-  // RLIMIT_FSIZE makes every write past the limit fail with EFBIG, as a full
-  // disk would; it is set in a child so the test process keeps its own limits.
+  // The limit is set in a child, so the test process keeps its own.
   int code = exitCodeOfChild([&] {
     signal(SIGXFSZ, SIG_IGN);
     auto opened = openSqliteStore(path);
@@ -627,20 +637,72 @@ TEST_F(SaveFile, AFullDiskDropsWritesWithoutCrashingOrDamage) {
     limit.rlim_cur = largest + kHeadroomBytes;
     setrlimit(RLIMIT_FSIZE, &limit);
     for (int i = 0; i < kBigWrites; ++i) store.setString("big." + std::to_string(i), std::string(kBigText, 'x'));
-    store.setInt("before", 2);  // small enough to fit, or dropped: either keeps the file whole
-    if (store.hasKey("big.0")) return int(kDiskFullNoFailure);
-    if (!store.hasKey("before")) return int(kDiskFullLostOld);
+    store.setInt("before", 2);
+    if (store.saving()) return int(kDiskFullNoFailure);
+    if (store.getString("big.4").size() != kBigText || store.getInt("before") != 2) return int(kDiskFullForgotten);
     limit.rlim_cur = original;
     setrlimit(RLIMIT_FSIZE, &limit);
+    if (!store.retry() || !store.saving()) return int(kDiskFullNotSavedAfter);
     store.setInt("after", 3);
-    return store.getInt("after") == 3 ? int(kDiskFullOk) : int(kDiskFullLostNew);
+    opened.store.reset();
+    auto reopened = openSqliteStore(path);
+    if (reopened.recovered || reopened.store->getString("big.4").size() != kBigText ||
+        reopened.store->getInt("before") != 2 || reopened.store->getInt("after") != 3)
+      return int(kDiskFullNotOnDisk);
+    return int(kDiskFullOk);
   });
   ASSERT_EQ(code, kDiskFullOk);
   EXPECT_EQ(sql(file, "PRAGMA integrity_check"), "ok");
+}
+
+// While the disk is full the file keeps its last good state: a kill then
+// loses only what was played since, never damages what was saved.
+TEST_F(SaveFile, WhatWaitsForRoomNeverReachesTheFileHalfWritten) {
+  constexpr size_t kBigText = 64 * 1024;
+  const std::string path = file.string();
+  int code = exitCodeOfChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    auto opened = openSqliteStore(path);
+    if (opened.recovered) return 10;
+    auto& store = *opened.store;
+    store.setInt("coin", 5);
+    std::error_code ec;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::max(fs::file_size(path, ec), fs::file_size(path + "-wal", ec)) + 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    {
+      StoreTransaction purchase(store);
+      store.setInt("coin", 1);
+      store.setString("clothes", std::string(kBigText, '1'));
+    }
+    return store.saving() ? 11 : 0;  // killed here, with nothing written since
+  });
+  ASSERT_EQ(code, 0);
   auto store = openClean();
-  EXPECT_GE(store->getInt("before"), 1);
-  EXPECT_EQ(store->getInt("after"), 3);
-  EXPECT_FALSE(store->hasKey("big.0"));
+  EXPECT_EQ(store->getInt("coin"), 5) << "neither half of the purchase";
+  EXPECT_FALSE(store->hasKey("clothes"));
+}
+
+// A save file the game may read but not write (made read-only by hand) is
+// played from memory, never moved aside, and written once it is writable.
+TEST_F(SaveFile, AReadOnlySaveIsPlayedFromMemoryAndSavedOnceWritable) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  openClean()->setInt("coin", 7);
+  fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
+  auto opened = openSqliteStore(file.string());
+  ASSERT_TRUE(opened.recovered);
+  EXPECT_NE(opened.recovered->find("cannot be written"), std::string::npos) << *opened.recovered;
+  Store& store = *opened.store;
+  EXPECT_EQ(store.getInt("coin"), 7) << "the child's progress is there";
+  EXPECT_FALSE(store.saving());
+  store.setInt("coin", 9);
+  EXPECT_FALSE(store.retry());
+  EXPECT_TRUE(badFiles().empty()) << "a good file is never moved aside";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  EXPECT_TRUE(store.retry()) << store.savingProblem();
+  opened.store.reset();
+  EXPECT_EQ(openClean()->getInt("coin"), 9);
 }
 
 // ---- Killed at any moment -------------------------------------------------------
