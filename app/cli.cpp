@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "app/state_text.h"
 #include "app/window_sink.h"
+#include "engine/store/journal_store.h"
 #include "platform/read_file.h"
 #include "platform/settings.h"
 
@@ -37,7 +38,7 @@ Session::Options sessionOptions(const platform::Settings& settings, FrameSink* s
 }
 
 int play(const std::string& scriptPath, const platform::Settings& settings, std::ostream& out, std::ostream& err,
-         FrameSink* sink) {
+         FrameSink* sink, const std::string& journal) {
   const platform::FileText file = platform::readFileText(scriptPath, kMaxScriptBytes);
   if (!file.ok) {
     err << scriptPath << ": cannot read the script: " << file.error << "\n";
@@ -48,7 +49,19 @@ int play(const std::string& scriptPath, const platform::Settings& settings, std:
     err << error->message(scriptPath) << "\n";
     return kExitFailed;
   }
-  Session session(sessionOptions(settings, sink, err));
+  Session::Options options = sessionOptions(settings, sink, err);
+  if (!journal.empty()) {
+    // The reliability tests' view of what reached the save file (docs/reliability.md).
+    const std::string savePath = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
+    options.openStore = [savePath, journal, &err]() -> std::unique_ptr<eng::Store> {
+      eng::SqliteStoreResult opened = eng::openSqliteStore(savePath);
+      if (opened.recovered) err << *opened.recovered << "\n";
+      auto journaled = eng::makeJournalStore(std::move(opened.store), journal);
+      if (!journaled) err << "kivora: cannot write the journal " << journal << "\n";
+      return journaled ? std::move(journaled) : eng::makeMemoryStore();
+    };
+  }
+  Session session(std::move(options));
   session.launch();
   ScriptRunner runner(session, out);
   const RunResult result = runner.run(std::get<Script>(parsed));
@@ -130,7 +143,8 @@ std::string usageText() {
       "  kivora [FLAGS]               play the game in a window; with no display, a tour offscreen\n"
       "                               with a picture per stop (--headless: the tour in words only)\n"
       "  kivora play SCRIPT [FLAGS]   scripted play at 60 frames per second (see docs/scenarios.md);\n"
-      "                               --render draws every frame, so `screenshot FILE` works\n"
+      "                               --render draws every frame, so `screenshot FILE` works;\n"
+      "                               --write-journal=FILE records each save commit (docs/reliability.md)\n"
       "  kivora state [FLAGS]         print the saved state as one JSON object\n"
       "  kivora --help                this text\n"
       "flags:\n";
@@ -157,9 +171,12 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
   }
   std::vector<std::string> words;
   bool render = false, headless = false;
+  std::string journal;
   for (const std::string& arg : remaining) {
     if (arg == "--render")
       render = true;
+    else if (arg.starts_with("--write-journal="))
+      journal = arg.substr(std::string_view("--write-journal=").size());
     else if (arg == "--headless")
       headless = true;
     else if (arg.starts_with("-"))
@@ -186,7 +203,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
       }
       sink = owned.get();
     }
-    return play(words[1], settings, out, err, sink);
+    return play(words[1], settings, out, err, sink, journal);
   }
   if (command == "state") {
     if (words.size() != 1 || render || headless) return usageError(err, "state takes no argument but flags");

@@ -15,7 +15,7 @@ namespace shell {
 
 namespace {
 const eng::Color kDim = eng::Color::rgb(0x1a1030, 0.82f);
-const eng::Color kShadow = eng::Color::rgb(0x000000, 0.3f);
+const eng::Color kCardShadow = eng::Color::rgb(0x000000, 0.3f);
 const eng::Color kFace = eng::Color::rgb(0xfffdf7);
 const eng::Color kRewardedBand = eng::Color::rgb(0xffb300);
 const eng::Color kInterstitialBand = eng::Color::rgb(0x7e57c2);
@@ -55,7 +55,7 @@ eng::GameObject& buildAdvertCard(eng::GameObject& parent) {
   eng::GameObject& dim = eng::ui::image(card, "advertDim", eng::ui::kBottomLeft, {0, 0}, {1, 1}, kDim);
   dim.getComponent<eng::Image>()->raycastTarget = true;
   c.dim = &dim;
-  c.shadow = part(card, "advertShadow", kShadow);
+  c.shadow = part(card, "advertShadow", kCardShadow);
   c.face = part(card, "advertFace", kFace);
   c.band = part(card, "advertBand", kRewardedBand);
   c.bandFoot = part(card, "advertBandFoot", kRewardedBand);

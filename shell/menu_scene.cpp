@@ -25,6 +25,7 @@
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
 #include "shell/mute_button.h"
+#include "shell/palette.h"
 #include "shell/popup_video.h"
 #include "shell/save_problem_sign.h"
 #include "shell/scenes.h"
@@ -43,7 +44,6 @@ namespace ui = eng::ui;
 const Color kPanelSky = Color::rgb(0x9fe3ff);
 const Color kButtonColors[] = {Color::rgb(0xff8a65), Color::rgb(0x81c784), Color::rgb(0x64b5f6),
                                Color::rgb(0xba68c8), Color::rgb(0xffd54f), Color::rgb(0x4dd0e1)};
-const Color kWhite = Color::rgb(0xffffff);
 const Color kCoinGold = Color::rgb(0xffc107);
 const Color kCandyPink = Color::rgb(0xf48fb1);
 const Color kKeyBlue = Color::rgb(0x90caf9);
@@ -51,7 +51,7 @@ const Color kHomeGreen = Color::rgb(0x66bb6a);
 const Color kPopupCream = Color::rgb(0xfff8e1);
 const Color kCloseRed = Color::rgb(0xef5350);
 const Color kVideoGreen = Color::rgb(0x43a047);
-const Color kShadow = Color::rgb(0x000000, 0.25f);
+const Color kMenuShadow = Color::rgb(0x000000, 0.25f);
 
 constexpr Vec2 kGameButtonSize{180, 180};
 constexpr float kGameButtonGap = 210.0f;
@@ -80,13 +80,13 @@ void buildPopup(GameObject& panel, UIManager& manager) {
   GameObject& pictures = ui::node(popup, "offerPictures", ui::kCenter, {0, 60}, {260, 260});
   const char* icons[] = {"icon/key", "icon/coins", "icon/candy", "icon/paint", "icon/spray", "icon/sticker"};
   for (int i = 0; i < 6; ++i)
-    ui::image(pictures, "offerPicture" + std::to_string(i), ui::kCenter, {0, 0}, {240, 240}, kWhite, icons[i]);
+    ui::image(pictures, "offerPicture" + std::to_string(i), ui::kCenter, {0, 0}, {240, 240}, palette::kWhite, icons[i]);
   ui::image(popup, "popupSparkles", ui::kTop, {0, -10}, {300, 60}, Color::rgb(0xffeb3b), "icon/stars")
       .getComponent<eng::Image>()
       ->raycastTarget = false;
   GameObject& close = ui::button(popup, "closeButton", ui::kTopRight, {-20, -20}, {100, 100}, kCloseRed, "icon/close");
   GameObject& video = ui::button(popup, "videoButton", ui::kBottom, {0, 90}, {300, 120}, kVideoGreen, "icon/video");
-  ui::text(video, "multiplierText", ui::kRight, {-60, 0}, {100, 80}, "", 44, kWhite);
+  ui::text(video, "multiplierText", ui::kRight, {-60, 0}, {100, 80}, "", 44, palette::kWhite);
   auto& pv = popup.addComponent<PopupVideo>();
   pv.closeButton = &close;
   pv.videoButton = &video;
