@@ -113,9 +113,9 @@ void UIManager::OnHighScoreChanged(int value, bool changedOnce) {
   if (!banner) return;
   banner->setActive(true);
   setText(banner->child(3), std::to_string(value));
-  eng::tween::scaleTo(*banner, eng::Vec3{1.0f}, kHighScoreGrowSeconds).ease(eng::Ease::InOutElastic).onComplete([this] {
-    startRoutine(HighScoreObjectClose());
-  });
+  eng::tween::scaleTo(*banner, eng::Vec3{1.0f}, kHighScoreGrowSeconds)
+      .ease(eng::Ease::InOutElastic)
+      .onComplete(*this, [this] { startRoutine(HighScoreObjectClose()); });
 }
 
 eng::Routine UIManager::HighScoreObjectClose() {

@@ -34,14 +34,12 @@ void CollectibleBase::MoveObject(eng::GameObject& item, eng::GameObject& target)
   // a zero-scaled parent has no answer (its inverse is singular).
   const eng::Vec3 landing = target.transform().position() + eng::Vec3{0.0f, kItemLandingHeight, 0.0f};
   const eng::Vec3 local = transform().inverseTransformPoint(landing);
-  eng::Ref<CollectibleBase> self = this;
   eng::ObjectRef itemRef = &item;
-  eng::tween::localMoveTo(item, local, kItemFlightSeconds).onComplete([self, itemRef] {
-    CollectibleBase* heap = self.get();
+  eng::tween::localMoveTo(item, local, kItemFlightSeconds).onComplete(*this, [this, itemRef] {
     eng::GameObject* arrived = itemRef.get();
-    if (!heap || !arrived) return;
+    if (!arrived) return;
     OnCollectibleHitPlayer.raise(*arrived);
-    heap->IncreaseMaterial();
+    IncreaseMaterial();
   });
 }
 
