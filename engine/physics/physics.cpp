@@ -30,7 +30,10 @@ struct PhysicsWorld::Entry {
   Collider* raw = nullptr;
   ObjectRef object;
   btCollisionObject* obj = nullptr;
-  btCompoundShape* shape = nullptr;
+  // The box alone when it sits at the object's origin (Bullet's box-box test is
+  // far cheaper than a compound's), else the box inside a compound that offsets it.
+  btCollisionShape* shape = nullptr;
+  btCompoundShape* compound = nullptr;
   btBoxShape* box = nullptr;
   bool isBody = false;
   bool kinematic = false;
@@ -210,9 +213,10 @@ void PhysicsWorld::destroyBullet(Entry& e) {
     delete e.obj;
     e.obj = nullptr;
   }
-  delete e.shape;
+  delete e.compound;
   delete e.box;
   e.shape = nullptr;
+  e.compound = nullptr;
   e.box = nullptr;
 }
 
@@ -227,11 +231,16 @@ void PhysicsWorld::build(Entry& e) {
   const Vec3 half = glm::max(glm::abs(size * scale) * 0.5f, Vec3{kMinExtent});
   e.box = new btBoxShape(bt(half));
   e.box->setMargin(std::min(0.01f, std::min({half.x, half.y, half.z}) * 0.5f));
-  e.shape = new btCompoundShape(false, 1);
-  btTransform local;
-  local.setIdentity();
-  local.setOrigin(bt(c->center * scale));
-  e.shape->addChildShape(local, e.box);
+  if (c->center == Vec3{0.0f}) {
+    e.shape = e.box;
+  } else {
+    e.compound = new btCompoundShape(false, 1);
+    btTransform local;
+    local.setIdentity();
+    local.setOrigin(bt(c->center * scale));
+    e.compound->addChildShape(local, e.box);
+    e.shape = e.compound;
+  }
   e.builtScale = scale;
   e.builtSize = size;
   e.builtCenter = c->center;

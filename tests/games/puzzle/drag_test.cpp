@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Distances, DropTest,
 
 TEST_F(DragTest, ASecondPressForgetsTheFirstPiece) {
   eng::GameObject& first = take(2);
-  const eng::Vec3 firstStart = input()->initialPosition;
   releaseAt(first, 0.0f, 0.6f);  // out of reach: it flies back
-  game->frames(2);
+  game->seconds(1.0f);
+  const eng::Vec3 firstStart = first.transform().position();
   auto reach = reachablePiece(3);
   ASSERT_TRUE(reach);
   eng::GameObject& second = *reach->first;
