@@ -15,6 +15,8 @@
 //         1 "audioSource"              the clothes shop's purchase sound
 //       (the canvas also carries the shop's components; see shell/shop_build.cpp)
 //     1 "kivora child_girl_boy_rr"     the character (children 0-2: the model)
+//     then the advert card and "buttonFeedbackAudio" (ButtonFeedback on the
+//     root: the press click and the refused "no")
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/joystick.h"
 #include "shell/ads_manager.h"
 #include "shell/advert_card.h"
+#include "shell/button_feedback.h"
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
 #include "shell/mute_button.h"
@@ -204,6 +207,19 @@ void buildHud(GameObject& panel, UIManager& manager) {
   manager.roomSelectPanel = &rooms;
 }
 
+// Sources of their own, so a press click never cuts off a game's sound.
+void buildButtonFeedback(GameObject& root) {
+  GameObject& audio = root.world().createObject("buttonFeedbackAudio", &root);
+  auto& feedback = root.addComponent<ButtonFeedback>();
+  auto& press = audio.addComponent<eng::AudioSource>();
+  press.clip = ButtonFeedback::kPressClip;
+  feedback.pressSource = &press;
+  GameObject& no = root.world().createObject("refusedAudio", &audio);
+  auto& refused = no.addComponent<eng::AudioSource>();
+  refused.clip = ButtonFeedback::kRefusedClip;
+  feedback.refusedSource = &refused;
+}
+
 void buildBackdrop(eng::World& world) {
   GameObject& cam = world.createObject("Main Camera");
   cam.setTag("MainCamera");
@@ -262,6 +278,7 @@ void buildMenuScene(eng::World& world) {
   addMuteButton(panel);
   addSaveProblemSign(panel);
   buildAdvertCard(root);
+  buildButtonFeedback(root);
 }
 
 }  // namespace shell
