@@ -265,9 +265,13 @@ void buildMarker(eng::World& world, GameObject& effects, const ItemLook& look, i
         onWall ? Vec3{width, std::max(look.size.y * 0.7f, kMarkerMinWidth), 0.05f}
                : Vec3{width, kMarkerHeapHeight, std::max(look.size.z * 0.7f, kMarkerMinDepth)},
         kDust);
-  shape(world, "crack" + n, marker, Mesh::Box, {0, onWall ? 0.0f : 0.15f, onWall ? -0.04f : 0.0f},
-        {look.size.x * 0.35f, 0.06f, onWall ? 0.02f : look.size.z * 0.4f}, kCrack, {0, 0, 20});
-  shape(world, "hint" + n, marker, Mesh::Sphere, {0, onWall ? look.size.y * 0.5f : 0.6f, onWall ? -0.05f : 0.0f},
+  // The crack lies on top of the heap, the dot floats above it.
+  const float heapTop = kMarkerHeapHeight * 0.5f;
+  shape(world, "crack" + n, marker, Mesh::Box, {0, onWall ? 0.0f : heapTop - 0.02f, onWall ? -0.04f : 0.0f},
+        {width * 0.5f, 0.06f, onWall ? 0.02f : look.size.z * 0.4f}, kCrack, {0, 0, 20});
+  shape(world, "hint" + n, marker, Mesh::Sphere,
+        {0, onWall ? std::max(look.size.y * 0.7f, kMarkerMinWidth) * 0.5f + 0.2f : heapTop + 0.35f,
+         onWall ? -0.05f : 0.0f},
         Vec3{0.25f}, kHint);
   eng::tween::scaleTo(marker, kMarkerPulse, kMarkerPulseSeconds)
       .ease(eng::Ease::InOutSine)
