@@ -80,10 +80,20 @@ GameObject& currencyBox(GameObject& parent, const std::string& name, const std::
 void buildPopup(GameObject& panel, UIManager& manager) {
   GameObject& popup = ui::image(panel, "popupVideo", ui::kCenter, {0, 0}, {620, 460}, kPopupCream);
   manager.popupVideo = &popup;
-  GameObject& pictures = ui::node(popup, "offerPictures", ui::kCenter, {0, 60}, {260, 260});
+  GameObject& pictures = ui::node(popup, "offerPictures", ui::kCenter, {0, 75}, {260, 260});
   const char* icons[] = {"icon/key", "icon/coins", "icon/candy", "icon/paint", "icon/spray", "icon/sticker"};
   for (int i = 0; i < 6; ++i)
-    ui::image(pictures, "offerPicture" + std::to_string(i), ui::kCenter, {0, 0}, {240, 240}, palette::kWhite, icons[i]);
+    ui::image(pictures, "offerPicture" + std::to_string(i), ui::kCenter, {0, 0}, {220, 220}, palette::kWhite, icons[i]);
+  // 6: what the offer pays, as a tag on the foot of its picture (shown by
+  // the offering game; every new offer hides it).
+  GameObject& amount =
+      ui::image(pictures, PopupVideo::kAmountName, ui::kBottom, {0, 5}, {220, 56}, Color::rgb(0xfff3c4));
+  amount.getComponent<eng::Image>()->raycastTarget = false;
+  ui::text(amount, "offerAmountText", ui::kRight, {-70, 0}, {120, 52}, "", 44, Color::rgb(0x5d4037));
+  ui::image(amount, "offerAmountCoin", ui::kLeft, {40, 0}, {44, 44}, kCoinGold, "icon/coin")
+      .getComponent<eng::Image>()
+      ->raycastTarget = false;
+  amount.setActive(false);
   ui::image(popup, "popupSparkles", ui::kTop, {0, -10}, {300, 60}, Color::rgb(0xffeb3b), "icon/stars")
       .getComponent<eng::Image>()
       ->raycastTarget = false;
