@@ -78,7 +78,7 @@ void buildRepairPopup(GameObject& popup) {
   decorative(ui::image(popup, "repairHammer", ui::kLeft, {300, 70}, {90, 90}, kHammer, "icon/hammer"));  // 1
 
   GameObject& close =
-      ui::button(popup, "closeButton", ui::kTopRight, {-15, -15}, kCloseSize, kCloseRed, "icon/close");  // 2
+      ui::button(popup, "closeButton", ui::kTopRight, {-55, -15}, kCloseSize, kCloseRed, "icon/close");  // 2
   repair.closeButton = &close;
 
   // A plain tile: the coin and the price are its picture.

@@ -1,7 +1,7 @@
 // Every target a child presses is big enough for a small finger on a
-// 1280 x 720 screen, in every scene and either orientation: the buttons on
-// show (the HUD's, the mute switch, close buttons of the popups) and, in
-// decoration, the item places tapped in the room.
+// 1280 x 720 screen, in every scene and either orientation, and wholly on
+// the screen: the buttons on show (the HUD's, the mute switch, close buttons
+// of the popups) and, in decoration, the item places tapped in the room.
 #include <algorithm>
 #include <string>
 
@@ -43,9 +43,14 @@ class FingerSizeTest : public shell::testing::GameTest, public ::testing::WithPa
       auto* rect = b->gameObject().getComponent<eng::RectTransform>();
       if (!rect) continue;
       ++checked;
-      EXPECT_GE(fingerSide(world(), rect->screenRect()), kFingerPixels)
-          << b->gameObject().name() << " " << when << " (" << rect->screenRect().width << " x "
-          << rect->screenRect().height << " scene pixels)";
+      const eng::Rect r = rect->screenRect();
+      EXPECT_GE(fingerSide(world(), r), kFingerPixels)
+          << b->gameObject().name() << " " << when << " (" << r.width << " x " << r.height << " scene pixels)";
+      const eng::Screen& screen = world().screen();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(screen.width) &&
+                  r.y + r.height <= static_cast<float>(screen.height))
+          << b->gameObject().name() << " " << when << " runs off the screen (" << r.x << ", " << r.y << ", " << r.width
+          << " x " << r.height << ")";
     }
     EXPECT_GT(checked, 0) << when;
   }
