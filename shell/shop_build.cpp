@@ -46,11 +46,11 @@ const std::array<const char*, kGroups> kGroupSprites = {"icon/toy", "icon/shirt"
 constexpr int kFirstShownGroup = kFirstClothingGroup;
 
 // Layout on the landscape screen (pixels from the centre of clothesPanel):
-// the board sits right of the character (whose right edge is near x = -150),
+// the board sits right of the character (whose right edge is near x = -108),
 // left of the decoration button (whose left edge is near x = 435).
-constexpr Vec2 kBoardCentre{150.0f, -40.0f};
-constexpr Vec2 kBoardSize{530.0f, 460.0f};
-constexpr Vec2 kTabsCentre{150.0f, 245.0f};
+constexpr Vec2 kBoardCentre{165.0f, -40.0f};
+constexpr Vec2 kBoardSize{516.0f, 460.0f};
+constexpr Vec2 kTabsCentre{165.0f, 245.0f};
 constexpr Vec2 kTabSize{96.0f, 96.0f};
 constexpr float kTabGap = 106.0f;
 constexpr Vec2 kTabMarkSize{118.0f, 118.0f};  // a ring around the tab
