@@ -56,6 +56,8 @@ bool Window::open(const std::string& title, bool offscreen) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // A phone's back button is a key for the game (it goes back), never "quit the app".
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -287,6 +289,11 @@ void Window::handle(const SDL_Event& e, World& world) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_ >= 0) break;
       in.movePointer(toWorld(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), world));
+      break;
+    case SDL_KEYDOWN:
+      // One press, one back: a key held down repeats, and a repeat is not a new press.
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.pressBack();
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
