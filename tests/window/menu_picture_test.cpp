@@ -103,7 +103,9 @@ TEST_F(MenuPictureTest, TheCoinLabelShowsTheCoinTotal) {
   EXPECT_LT(distance(at({box.x + box.width - 8, box.center().y}), boxColour), 40);
 }
 
-TEST_F(MenuPictureTest, GamesInPortraitTurnTheWindowAndHomeTurnsItBack) {
+// One steady window: a game played upright is drawn at its own shape and
+// shown letterboxed in the landscape window, which keeps its size.
+TEST_F(MenuPictureTest, GamesInPortraitAreLetterboxedInTheSteadyWindow) {
   ASSERT_TRUE(press("StartButton4"));  // the puzzle plays upright
   game->frames(3);
   shot("puzzle-scene");
@@ -113,11 +115,29 @@ TEST_F(MenuPictureTest, GamesInPortraitTurnTheWindowAndHomeTurnsItBack) {
   const Rect home = rectOf("homeButton");
   EXPECT_GT(share(frame, faceStrip(home), rgbOf(imageColor("homeButton")), 6), 0.9);
 
+  const RgbaImage shown = window.shownFrame();
+  keepShown(window, "puzzle-letterboxed");
+  EXPECT_EQ(shown.width, 1280);
+  EXPECT_EQ(shown.height, 720);
+  const PixelRect r = window.pictureRect();
+  EXPECT_EQ(r.height, 720);
+  EXPECT_NEAR(r.width, 405, 1);
+  // Both bars are one calm colour, from top to bottom; the picture between them is the scene.
+  const Rgb bars = pixel(shown, {20, 360});
+  for (const float x : {20.0f, 420.0f, 860.0f, 1260.0f})
+    for (const float y : {10.0f, 360.0f, 710.0f}) EXPECT_LT(distance(pixel(shown, {x, y}), bars), 4) << x << "," << y;
+  EXPECT_LT(chroma(bars), 40) << "calm, not a loud colour";
+  // The home button shows scaled into the picture at the same place.
+  const float k = static_cast<float>(r.height) / 1280.0f;
+  const Vec2 homeShown{r.x + faceStrip(home).center().x * k, faceStrip(home).center().y * k};
+  EXPECT_LT(distance(pixel(shown, homeShown), rgbOf(imageColor("homeButton"))), 40);
+
   ASSERT_TRUE(press("homeButton"));
   game->frames(3);
   shot("menu-again");
   EXPECT_EQ(frame.width, 1280);
   EXPECT_EQ(frame.height, 720);
+  EXPECT_EQ(window.pictureRect().width, 1280) << "a landscape scene fills the window again";
 }
 
 TEST_F(MenuPictureTest, AMiniGameSceneShowsItsWorldAndTheHud) {
