@@ -334,6 +334,11 @@ void Window::pushTouches(World& world) {
 
 void Window::handle(const SDL_Event& e, World& world) {
   Input& in = world.input();
+  // A press that lands on a bar beside the picture touches nothing at all.
+  const auto onPicture = [&world](Vec2 p) {
+    return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(world.screen().width) &&
+           p.y < static_cast<float>(world.screen().height);
+  };
   switch (e.type) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -381,8 +386,11 @@ void Window::handle(const SDL_Event& e, World& world) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger_ >= 0) break;
-      mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-      in.setPointer(mouseDown_, toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y), world));
+      if (const Vec2 p = toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y), world);
+          e.type == SDL_MOUSEBUTTONUP || onPicture(p)) {
+        mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        in.setPointer(mouseDown_, p);
+      }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_ >= 0) break;
@@ -401,6 +409,8 @@ void Window::handle(const SDL_Event& e, World& world) {
       const Vec2 p = toWorld(e.tfinger.x * static_cast<float>(windowWidth_),
                              e.tfinger.y * static_cast<float>(windowHeight_), world);
       auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+      // Only fingers that landed on the picture are followed.
+      if (it == fingers_.end() && (e.type == SDL_FINGERMOTION || (e.type == SDL_FINGERDOWN && !onPicture(p)))) break;
       if (e.type == SDL_FINGERUP) {
         if (it != fingers_.end()) fingers_.erase(it);
         if (id == primaryFinger_) {

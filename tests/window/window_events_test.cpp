@@ -139,7 +139,7 @@ TEST_F(WindowEventsTest, PointerPositionsMapToWhatIsDrawnAfterAResize) {
   const Case cases[] = {
       {"as opened", 1280, 720, false, {100, 20}, {100, 700}},
       {"narrowed: bars above and below", 640, 720, false, {160, 450}, {320, 180}},
-      {"narrowed, the top of the picture", 640, 720, false, {640, 180}, {1280, 720}},
+      {"narrowed, the top right corner of the picture", 640, 720, false, {639, 181}, {1278, 718}},
       {"enlarged", 1920, 1080, false, {480, 270}, {320, 540}},
       {"portrait in the landscape window", 1280, 720, true, {640, 360}, {360, 640}},
       {"portrait, its bottom-left corner", 1280, 720, true, {437.5f, 720}, {0, 0}},
@@ -164,6 +164,28 @@ TEST_F(WindowEventsTest, PointerPositionsMapToWhatIsDrawnAfterAResize) {
     mouse(SDL_MOUSEBUTTONUP, static_cast<int>(c.click.x), static_cast<int>(c.click.y));
     poll();
   }
+}
+
+TEST_F(WindowEventsTest, APressOnABarBesideThePictureTouchesNothing) {
+  world.setOrientation(eng::Orientation::Portrait);
+  poll();  // letterboxed: the picture spans x 437 to 842 of the 1280 x 720 window
+  mouse(SDL_MOUSEBUTTONDOWN, 200, 360);
+  poll();
+  EXPECT_FALSE(in().pointerPressed());
+  EXPECT_FALSE(in().pointerHeld());
+  mouse(SDL_MOUSEBUTTONUP, 200, 360);
+  poll();
+  EXPECT_FALSE(in().pointerReleased());
+  finger(SDL_FINGERDOWN, 4, 0.05f, 0.5f);
+  finger(SDL_FINGERMOTION, 4, 0.5f, 0.5f);  // sliding onto the picture does not make it a touch
+  poll();
+  EXPECT_FALSE(in().pointerHeld());
+  EXPECT_EQ(in().touchCount(), 0);
+  finger(SDL_FINGERUP, 4, 0.5f, 0.5f);
+  // A press on the picture is a press.
+  mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+  poll();
+  EXPECT_TRUE(in().pointerPressed());
 }
 
 TEST_F(WindowEventsTest, TheWindowKeepsItsSizeWhenTheWorldTurns) {
