@@ -24,7 +24,8 @@
 // player may resize it, and F11 switches fullscreen on and off. The world's
 // picture is scaled to fit and centred, with calm bars beside a portrait
 // scene (letterboxed), and pointer positions are mapped through the same
-// rectangle, so a click lands on what is drawn under it at any size. The
+// rectangle, so a click lands on what is drawn under it at any size (and a
+// press on a bar touches nothing). The
 // world keeps its pixel sizes (1280 x 720 or 720 x 1280).
 //
 // Escape (and a phone's back button) is the world input's back key.
