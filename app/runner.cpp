@@ -401,6 +401,11 @@ struct ScriptRunner::Visitor {
     return std::nullopt;
   }
 
+  Failure operator()(const cmd::Back&) {
+    world().input().pressBack();
+    return frames(1);
+  }
+
   Failure operator()(const cmd::Pause&) {
     world().setAppPaused(true);
     return std::nullopt;

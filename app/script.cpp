@@ -494,6 +494,11 @@ const CommandSpec kCommands[] = {
        c = r;
        return true;
      }},
+    {"back", "back",
+     [](Args&, Command& c) {
+       c = cmd::Back{};
+       return true;
+     }},
     {"pause", "pause",
      [](Args&, Command& c) {
        c = cmd::Pause{};
