@@ -167,8 +167,7 @@ bool writePng(const std::string& path, int size, const std::vector<uint8_t>& pix
     png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-      png_write_row(png, &pixels[static_cast<size_t>(y) * static_cast<size_t>(size) * 4]);
+    for (int y = 0; y < size; ++y) png_write_row(png, &pixels[static_cast<size_t>(y) * static_cast<size_t>(size) * 4]);
     png_write_end(png, nullptr);
   } else {
     ok = false;

@@ -101,11 +101,11 @@ TEST_F(CommandLine, VersionNamesTheProductAndTheBootsVersion) {
   const std::string versionName = platform::defaultSettings().app.versionName;
   ASSERT_FALSE(versionName.empty());
   EXPECT_TRUE(versionName.back() >= '0' && versionName.back() <= '9') << versionName;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--version"},
-           {"--save-file", save(), "--version"},
-           {"play", dir.path("missing.kvs"), "--version", "--save-file", save()},
-           {"state", "--version", "--save-file", save()}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--version"},
+                                             {"--save-file", save(), "--version"},
+                                             {"play", dir.path("missing.kvs"), "--version", "--save-file", save()},
+                                             {"state", "--version", "--save-file", save()}}) {
     const Outcome o = kivora(args);
     EXPECT_EQ(o.code, kExitOk) << args[0];
     EXPECT_EQ(o.out, "kivora (Kivora Kids) " + versionName + "\n");
