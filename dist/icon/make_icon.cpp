@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ struct Shape {
 std::vector<Point> star(Point centre, double outer, double inner, double turn) {
   std::vector<Point> points;
   for (int i = 0; i < 10; ++i) {
-    const double angle = turn + i * M_PI / 5.0 - M_PI / 2.0;
+    const double angle = turn + i * std::numbers::pi / 5.0 - std::numbers::pi / 2.0;
     const double r = i % 2 == 0 ? outer : inner;
     points.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
   }
