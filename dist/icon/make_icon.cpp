@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <numbers>
 #include <iostream>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
