@@ -16,6 +16,14 @@
 #include "platform/read_file.h"
 #include "platform/settings.h"
 
+// Both from project() in the top-level CMakeLists.txt (app/CMakeLists.txt).
+#ifndef KIVORA_PRODUCT_NAME
+#error "KIVORA_PRODUCT_NAME must name the product (the build passes it)"
+#endif
+#ifndef KIVORA_VERSION
+#error "KIVORA_VERSION must name the version (the build passes the project version)"
+#endif
+
 namespace app {
 
 namespace {
@@ -137,6 +145,9 @@ int printState(const platform::Settings& settings, std::ostream& out, std::ostre
 
 }  // namespace
 
+// The GNU form, "program (package) version", which help2man reads for the man page.
+std::string versionText() { return std::string("kivora (") + KIVORA_PRODUCT_NAME + ") " + KIVORA_VERSION + "\n"; }
+
 std::string usageText() {
   std::string text =
       "usage:\n"
@@ -147,6 +158,7 @@ std::string usageText() {
       "                               --write-journal=FILE records each save commit (docs/reliability.md)\n"
       "  kivora state [FLAGS]         print the saved state as one JSON object\n"
       "  kivora --help                this text\n"
+      "  kivora --version             the product name and version\n"
       "flags:\n";
   text += platform::settingsFlagsHelp();
   text += "script commands:\n";
@@ -166,6 +178,10 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
   for (const std::string& arg : remaining) {
     if (arg == "--help" || arg == "-h") {
       out << usageText();
+      return kExitOk;
+    }
+    if (arg == "--version") {
+      out << versionText();
       return kExitOk;
     }
   }

@@ -6,6 +6,7 @@
 // Settings file (TOML, read by toml++: see platform/toml_reader.h), every key
 // optional:
 //   [app]            version_name = "1.0.4"    boot_timeout_seconds = 10
+//                    (version_name's default is the project's version)
 //   [ads]            app_key = "9d0f7ce3a "    advert_seconds = 5
 //                    fill = true               fill_delay_seconds = 0.5
 //                    rewarded_available = true
@@ -104,7 +105,9 @@ using CommandLineResult = std::variant<CommandLineSettings, SettingsError>;
 Settings defaultSettings();
 
 // The folder of the files bundled with the game (the remote configuration
-// default, for one).
+// default, for one), found from the running executable's own folder: beside
+// an installed `bin/kivora` it is `share/kivora`, and the build stages the same
+// layout in the build folder.
 std::string bundledAssetDir();
 
 // Applies settings-file text over `base`; `fileName` names it in errors.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "platform/settings.h"
 #include "tests/platform/temp_dir.h"
 
 namespace app {
@@ -91,6 +92,26 @@ TEST_F(CommandLine, WrongCommandsAndArguments) {
   EXPECT_EQ(help.code, kExitOk);
   EXPECT_NE(help.out.find("kivora play SCRIPT"), std::string::npos);
   EXPECT_NE(help.out.find("drag-object NAME TARGET SECONDS"), std::string::npos);
+}
+
+// --version answers wherever it stands, beside any command, and opens nothing;
+// the version it names is the one the boot scene's gate reads, whose last
+// character must be a digit (a version ending otherwise gates every install).
+TEST_F(CommandLine, VersionNamesTheProductAndTheBootsVersion) {
+  const std::string versionName = platform::defaultSettings().app.versionName;
+  ASSERT_FALSE(versionName.empty());
+  EXPECT_TRUE(versionName.back() >= '0' && versionName.back() <= '9') << versionName;
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--version"},
+                                             {"--save-file", save(), "--version"},
+                                             {"play", dir.path("missing.kvs"), "--version", "--save-file", save()},
+                                             {"state", "--version", "--save-file", save()}}) {
+    const Outcome o = kivora(args);
+    EXPECT_EQ(o.code, kExitOk) << args[0];
+    EXPECT_EQ(o.out, "kivora (Kivora Kids) " + versionName + "\n");
+    EXPECT_TRUE(o.err.empty()) << o.err;
+  }
+  EXPECT_FALSE(anythingWritten());
 }
 
 TEST_F(CommandLine, PlayThenStateShowsTheSave) {
