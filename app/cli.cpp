@@ -114,7 +114,10 @@ int playTheGame(const platform::Settings& settings, bool headless, FrameSink* gi
       }
     }
   }
-  Session session(sessionOptions(settings, sink, err));
+  Session::Options options = sessionOptions(settings, sink, err);
+  // Only a real window opens links for real; the tour and scripts record them.
+  if (sink && owned && pictures.empty()) options.makeLinks = makeWindowLinkOpener;
+  Session session(std::move(options));
   session.launch();
   if (sink && !pictures.empty()) return playTour(session, out, err, pictures);
   if (sink && owned) return playGame(session, out, err);

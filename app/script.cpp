@@ -494,6 +494,11 @@ const CommandSpec kCommands[] = {
        c = r;
        return true;
      }},
+    {"pass-gate", "pass-gate",
+     [](Args&, Command& c) {
+       c = cmd::PassGate{};
+       return true;
+     }},
     {"pause", "pause",
      [](Args&, Command& c) {
        c = cmd::Pause{};

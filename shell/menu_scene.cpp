@@ -25,6 +25,7 @@
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
 #include "shell/mute_button.h"
+#include "shell/parents_corner.h"
 #include "shell/palette.h"
 #include "shell/popup_video.h"
 #include "shell/save_problem_sign.h"
@@ -262,6 +263,7 @@ void buildMenuScene(eng::World& world) {
   addMuteButton(panel);
   addSaveProblemSign(panel);
   buildAdvertCard(root);
+  buildParentsCorner(world);
 }
 
 }  // namespace shell
