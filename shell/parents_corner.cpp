@@ -80,9 +80,8 @@ GameObject& buildPanel(GameObject& canvas) {
   GameObject& panel = ui::image(canvas, "parentsPanel", ui::kCenter, {0, 0}, {0, 0}, kShade);
   panel.getComponent<eng::RectTransform>()->stretch();
   panel.getComponent<eng::Image>()->cornerRadius = 0.0f;
-  panel.addComponent<eng::Button>();  // takes every press beside the card, and does nothing with it
+  // The shade takes every press beside the card, so nothing of the menu is reached.
   GameObject& card = ui::image(panel, "parentsPanelCard", ui::kCenter, {0, 0}, kCardSize, palette::kCream);
-  card.addComponent<eng::Button>();
   ui::text(card, "parentsPanelTitle", ui::kTop, {0, -50}, {560, 60}, "For grown-ups", kTitleSize, kTextColor);
   eng::ObjectRef panelRef = &panel;
   ui::button(card, "parentsPanelClose", ui::kTopRight, {-50, -50}, {70, 70}, palette::kRed, "icon/close")
@@ -95,7 +94,6 @@ GameObject& buildPanel(GameObject& canvas) {
   GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {0, 160}, kWideButtonSize,
                                   palette::kOrange, "Start over", [] {});
   GameObject& confirm = ui::image(card, "resetConfirm", ui::kBottom, {0, 160}, {700, 190}, palette::kWhite);
-  confirm.addComponent<eng::Button>();
   ui::text(confirm, "resetConfirmText", ui::kTop, {0, -35}, {680, 50},
            "Start a new game? The old one is kept in a copy.", kSmallSize + 4.0f, kTextColor);
   eng::ObjectRef resetRef = &reset, confirmRef = &confirm;
@@ -175,11 +173,11 @@ ResetResult resetProgress(eng::World& world) {
 
 void buildParentsCorner(eng::World& world) {
   GameObject& canvas = ui::canvas(world, "parentsCorner", kCornerOrder);
-  GameObject& panel = buildPanel(canvas);
-  eng::ObjectRef panelRef = &panel;
   GameObject& button = ui::button(canvas, "parentsButton", ui::kTopRight, kButtonPosition, kButtonSize,
                                   palette::kGrey, "icon/lock");
   button.getComponent<eng::Image>()->cornerRadius = kButtonSize.x * 0.5f;
+  GameObject& panel = buildPanel(canvas);  // drawn over the button
+  eng::ObjectRef panelRef = &panel;
   button.getComponent<eng::Button>()->addListener([&world, panelRef] {
     ParentsGate::open(world, [panelRef] { setShown(panelRef, true); });
   });

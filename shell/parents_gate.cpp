@@ -38,11 +38,6 @@ constexpr float kKeyTextSize = 56.0f;
 const char* const kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 constexpr const char* kHoldPrompt = "Hold the blue button for 3 seconds";
 constexpr const char* kDigitsPrompt = "Tap these numbers in order:";
-
-eng::Button* buttonOf(const eng::ObjectRef& ref) {
-  GameObject* o = ref.get();
-  return o ? o->getComponent<eng::Button>() : nullptr;
-}
 }  // namespace
 
 const char* digitWord(int digit) { return digit >= 0 && digit <= 9 ? kWords[digit] : ""; }
@@ -58,18 +53,16 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
 
   world.beginBuild();
   GameObject& canvas = ui::canvas(world, "parentsGateCanvas", kCanvasOrder);
-  // The shade takes every press beside the card: a tap there closes the gate.
+  // The shade takes every press beside the card (nothing below is reached):
+  // a press there closes the gate (onTick). Pictures take presses too, so a
+  // press on the card never reaches the shade.
   GameObject& shade = ui::image(canvas, "parentsGate", ui::kCenter, {0, 0}, {0, 0}, kShade);
   shade.getComponent<eng::RectTransform>()->stretch();
   shade.getComponent<eng::Image>()->cornerRadius = 0.0f;
-  shade.addComponent<eng::Button>();
   auto& gate = shade.addComponent<ParentsGate>();
   gate.onPass_ = std::move(onPass);
 
-  // The card has a button of its own that does nothing, so a press on it
-  // never reaches the shade's.
   GameObject& card = ui::image(shade, "parentsGateCard", ui::kCenter, {0, 0}, kCardSize, kCard);
-  card.addComponent<eng::Button>();
   ui::text(card, "parentsGateTitle", ui::kTop, {0, -45}, {560, 60}, "For grown-ups", kTitleSize, kTextColor);
   gate.prompt = &ui::text(card, "parentsGatePrompt", ui::kTop, {0, -105}, {620, 50}, kHoldPrompt, kPromptSize,
                           kTextColor);
@@ -114,7 +107,6 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
   const auto closeGate = [self] {
     if (self) self->close();
   };
-  shade.getComponent<eng::Button>()->addListener(closeGate);
   close.getComponent<eng::Button>()->addListener(closeGate);
   world.endBuild();
   return gate;
@@ -130,13 +122,19 @@ std::string ParentsGate::answerWords() const {
 }
 
 void ParentsGate::onTick() {
-  if (closed_ || holdDone_) return;
+  if (closed_) return;
   eng::World& w = world();
   const eng::Input& input = w.input();
   GameObject* hold = holdButton.get();
-  const bool onHold = hold && input.pointerHeld() && w.ui().hitTest(w, input.pointerPosition()) == hold;
+  const GameObject* under = input.pointerHeld() ? w.ui().hitTest(w, input.pointerPosition()) : nullptr;
+  if (input.pointerPressed() && under == &gameObject()) {
+    close();  // a press beside the card
+    return;
+  }
+  const bool onHold = hold && under == hold;
   // Only a press that began on the button counts, and only while it stays there.
   if (input.pointerPressed()) holding_ = onHold;
+  if (holdDone_) return;
   if (!onHold) holding_ = false;
   held_ = holding_ ? held_ + w.time().unscaledDeltaTime : 0.0f;
   if (GameObject* bar = holdBar.get())
