@@ -48,6 +48,7 @@ std::string picturesDirFromUserDirs(std::string_view text, const std::string& ho
       continue;
     }
     if (value.find('$') != std::string::npos) continue;
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
     found = value;  // the last usable line wins, as a shell reading the file would have it
   }
   return found;

@@ -133,8 +133,9 @@ void applySavedVolumes(eng::World& world) {
 
 void setVolume(eng::World& world, const char* key, float volume) {
   // Whole steps only, so ten presses down always reach silence.
-  const float steps = std::round(eng::AudioClips::clampVolume(volume) / kVolumeStep);
-  world.store().setFloat(key, eng::AudioClips::clampVolume(steps * kVolumeStep));
+  // Divided, not multiplied: 9 steps are saved as 0.9, not 0.90000004.
+  const float steps = std::round(eng::AudioClips::clampVolume(volume) * kVolumeSteps);
+  world.store().setFloat(key, eng::AudioClips::clampVolume(steps / kVolumeSteps));
   applySavedVolumes(world);
 }
 

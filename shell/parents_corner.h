@@ -26,7 +26,8 @@ namespace shell {
 
 inline constexpr const char* kMusicVolumeKey = "musicVolume";
 inline constexpr const char* kEffectsVolumeKey = "effectsVolume";
-inline constexpr float kVolumeStep = 0.1f;
+inline constexpr float kVolumeSteps = 10.0f;  // from silence to full
+inline constexpr float kVolumeStep = 1.0f / kVolumeSteps;
 
 // A saved volume, read safely: a missing or damaged value (text, NaN) is full
 // volume; anything else is clamped to 0..1.

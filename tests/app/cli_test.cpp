@@ -104,6 +104,26 @@ TEST_F(CommandLine, PlayThenStateShowsTheSave) {
   EXPECT_EQ(state.out.back(), '\n');
 }
 
+// The parents' reset, played from outside: `kivora state` reads the copy it
+// made with the old progress, and the save with the fresh game after it.
+TEST_F(CommandLine, TheResetsCopyReadsWithTheOldProgressAndTheSaveIsFresh) {
+  const std::string script = dir.write("reset.kvs",
+                                       "wait-scene 1\nset coin int 300\npress parentsButton\nframes 1\npass-gate\n"
+                                       "press resetProgressButton\npress resetConfirmButton\nframes 1\nwait-scene 1 10\n");
+  const Outcome played = kivora({"play", script, "--save-file", save()});
+  ASSERT_EQ(played.code, kExitOk) << played.err;
+  std::vector<std::string> copies;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path("")))
+    if (e.path().filename().string().starts_with("save-backup-")) copies.push_back(e.path().string());
+  ASSERT_EQ(copies.size(), 1u);
+  const Outcome old = kivora({"state", "--save-file", copies[0]});
+  EXPECT_EQ(old.code, kExitOk) << old.err;
+  EXPECT_NE(old.out.find(R"("coin":300,)"), std::string::npos) << old.out;
+  const Outcome fresh = kivora({"state", "--save-file", save()});
+  EXPECT_NE(fresh.out.find(R"("coin":0,)"), std::string::npos) << fresh.out;
+  EXPECT_NE(fresh.out.find(R"("firstLevel":1,)"), std::string::npos) << fresh.out;
+}
+
 TEST_F(CommandLine, StateOfNoSaveIsEmptyAndCreatesNothing) {
   const Outcome o = kivora({"state", "--save-file", save()});
   EXPECT_EQ(o.code, kExitOk);

@@ -169,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"press Panel//3", 1, "empty part in the name 'Panel//3'"},
         ErrorCase{"press Panel/8/", 1, "empty part"}, ErrorCase{"press \"\"", 1, "empty part"},
         ErrorCase{"press Panel/99999999999999999999999", 1, "child index 99999999999999999999999 is too large"},
+        ErrorCase{"pass-gate now", 1, "too many arguments; usage: pass-gate"},
         ErrorCase{"tap 10", 1, "missing Y"}, ErrorCase{"tap 1e7 0", 1, "X must be a number"},
         ErrorCase{"joystick 2 0 1", 1, "H must be a number from -1 to 1"},
         ErrorCase{"teleport player 1 2", 1, "missing Z"},
