@@ -124,6 +124,25 @@ TEST_F(CommandLine, TheResetsCopyReadsWithTheOldProgressAndTheSaveIsFresh) {
   EXPECT_NE(fresh.out.find(R"("firstLevel":1,)"), std::string::npos) << fresh.out;
 }
 
+// The paint scenario's photo, played from outside: the paper is kept as a
+// PNG beside the save file, never among the player's own pictures.
+TEST_F(CommandLine, AScriptedPhotoKeepsThePaperAsAPngBesideTheSave) {
+  const std::string script = std::string(KIVORA_SOURCE_DIR) + "/tests/scenarios/paint_round.kvs";
+  const Outcome played = kivora({"play", script, "--save-file", save()});
+  ASSERT_EQ(played.code, kExitOk) << played.err;
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path("pictures"))) pictures.push_back(e.path());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].extension(), ".png");
+  std::ifstream file(pictures[0], std::ios::binary);
+  std::string head(8, '\0');
+  file.read(head.data(), 8);
+  EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+  const Outcome turnedOff = kivora({"play", script, "--save-file", dir.path("other/save.db"), "--save-photos", "false"});
+  ASSERT_EQ(turnedOff.code, kExitOk) << turnedOff.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path("other/pictures")));
+}
+
 TEST_F(CommandLine, StateOfNoSaveIsEmptyAndCreatesNothing) {
   const Outcome o = kivora({"state", "--save-file", save()});
   EXPECT_EQ(o.code, kExitOk);
