@@ -288,6 +288,50 @@ TEST_F(ParentsOnDiskTest, ResetAsksTwiceKeepsACopyOfTheOldSaveAndStartsAFreshOne
   EXPECT_FALSE(again->world().findAnywhere("parentsNotice")->activeInHierarchy());
 }
 
+// A save whose copy cannot be made (a full disk, a folder gone read-only).
+class NoCopyStore final : public eng::Store {
+ public:
+  bool hasKey(std::string_view k) const override { return inner->hasKey(k); }
+  int32_t getInt(std::string_view k) const override { return inner->getInt(k); }
+  float getFloat(std::string_view k) const override { return inner->getFloat(k); }
+  std::string getString(std::string_view k) const override { return inner->getString(k); }
+  void setInt(std::string_view k, int32_t v) override { inner->setInt(k, v); }
+  void setFloat(std::string_view k, float v) override { inner->setFloat(k, v); }
+  void setString(std::string_view k, std::string_view v) override { inner->setString(k, v); }
+  void deleteKey(std::string_view k) override { inner->deleteKey(k); }
+  void deleteAll() override { inner->deleteAll(); }
+  std::vector<std::pair<std::string, eng::StoreValue>> entries() const override { return inner->entries(); }
+  eng::StoreBackup backUp() override { return {{}, "the disk is full"}; }
+
+ private:
+  std::unique_ptr<eng::Store> inner = eng::makeMemoryStore();
+};
+
+TEST(ParentsResetTest, WhenNoCopyCanBeMadeNothingIsResetAndThePanelSaysWhy) {
+  Game::Options options;
+  options.settings = quietSettings();
+  options.store = std::make_unique<NoCopyStore>();
+  options.analyticsInMemory = true;
+  Game game(std::move(options));
+  game.boot();
+  ASSERT_TRUE(game.runUntil([&] { return game.world().activeSceneIndex() == 1; }, 5.0f));
+  game.frames(2);
+  eng::World& world = game.world();
+  world.store().setInt("coin", 300);
+  ASSERT_TRUE(world.find("parentsButton")->getComponent<eng::Button>()->click());
+  game.frames(1);
+  passGate(game);
+  ASSERT_TRUE(world.find("resetProgressButton")->getComponent<eng::Button>()->click());
+  const uint64_t loads = world.sceneLoadCount();
+  ASSERT_TRUE(world.find("resetConfirmButton")->getComponent<eng::Button>()->click());
+  game.frames(3);
+  EXPECT_EQ(world.sceneLoadCount(), loads) << "the game goes on as it was";
+  EXPECT_EQ(world.store().getInt("coin"), 300);
+  eng::GameObject* notice = world.find("parentsNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(notice->getComponent<eng::Text>()->text.find("the disk is full"), std::string::npos);
+}
+
 TEST_F(ParentsTest, ResetOnAMemoryStoreClearsItAndSaysSo) {
   store().setInt("coin", 70);
   const ResetResult r = resetProgress(world());
