@@ -425,8 +425,8 @@ struct ScriptRunner::Visitor {
     }
     for (int digit : answer) {
       if (!ref) return std::string("the gate closed before its answer was tapped");
-      GameObject* key = ref->keypad.get() ? ref->keypad.get()->findChild("parentsGateDigit" + std::to_string(digit))
-                                          : nullptr;
+      GameObject* key =
+          ref->keypad.get() ? ref->keypad.get()->findChild("parentsGateDigit" + std::to_string(digit)) : nullptr;
       auto* rect = key ? key->getComponent<eng::RectTransform>() : nullptr;
       if (!rect) return "the gate has no key " + std::to_string(digit);
       if (Failure f = tapAt(rect->screenRect().center())) return f;

@@ -21,7 +21,7 @@ using eng::GameObject;
 using eng::Vec2;
 namespace ui = eng::ui;
 
-constexpr int kCornerOrder = 900;  // above the HUD, below the gate
+constexpr int kCornerOrder = 900;                 // above the HUD, below the gate
 constexpr Vec2 kButtonPosition{-150.0f, -55.0f};  // left of the mute switch
 constexpr Vec2 kButtonSize{70.0f, 70.0f};
 constexpr Vec2 kCardSize{760.0f, 620.0f};
@@ -91,8 +91,8 @@ GameObject& buildPanel(GameObject& canvas) {
   volumeRow(card, kMusicVolumeKey, "Music", -150);
   volumeRow(card, kEffectsVolumeKey, "Effects", -260);
 
-  GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {0, 160}, kWideButtonSize,
-                                  palette::kOrange, "Start over", [] {});
+  GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {0, 160}, kWideButtonSize, palette::kOrange,
+                                  "Start over", [] {});
   GameObject& confirm = ui::image(card, "resetConfirm", ui::kBottom, {0, 160}, {700, 190}, palette::kWhite);
   ui::text(confirm, "resetConfirmText", ui::kTop, {0, -35}, {680, 50},
            "Start a new game? The old one is kept in a copy.", kSmallSize + 4.0f, kTextColor);
@@ -110,8 +110,7 @@ GameObject& buildPanel(GameObject& canvas) {
     setShown(confirmRef, true);
   });
 
-  GameObject& notice =
-      ui::text(card, "parentsNotice", ui::kBottom, {0, 90}, {720, 40}, "", kSmallSize, kTextColor);
+  GameObject& notice = ui::text(card, "parentsNotice", ui::kBottom, {0, 90}, {720, 40}, "", kSmallSize, kTextColor);
   notice.setActive(false);
   ui::text(card, "appVersion", ui::kBottom, {0, 35}, {400, 40},
            "Version " + Services::of(world).settings.app.versionName, kSmallSize, kTextColor);
@@ -166,7 +165,7 @@ ResetResult resetProgress(eng::World& world) {
   if (result.reset) {
     world.context().get<PendingNotice>().text = result.message;
   } else if (GameObject* notice = world.findAnywhere("parentsNotice")) {
-      notice->setActive(true);
+    notice->setActive(true);
     if (eng::Text* t = textOf(notice)) t->text = result.message;
   }
   return result;
@@ -174,14 +173,13 @@ ResetResult resetProgress(eng::World& world) {
 
 void buildParentsCorner(eng::World& world) {
   GameObject& canvas = ui::canvas(world, "parentsCorner", kCornerOrder);
-  GameObject& button = ui::button(canvas, "parentsButton", ui::kTopRight, kButtonPosition, kButtonSize,
-                                  palette::kGrey, "icon/lock");
+  GameObject& button =
+      ui::button(canvas, "parentsButton", ui::kTopRight, kButtonPosition, kButtonSize, palette::kGrey, "icon/lock");
   button.getComponent<eng::Image>()->cornerRadius = kButtonSize.x * 0.5f;
   GameObject& panel = buildPanel(canvas);  // drawn over the button
   eng::ObjectRef panelRef = &panel;
-  button.getComponent<eng::Button>()->addListener([&world, panelRef] {
-    ParentsGate::open(world, [panelRef] { setShown(panelRef, true); });
-  });
+  button.getComponent<eng::Button>()->addListener(
+      [&world, panelRef] { ParentsGate::open(world, [panelRef] { setShown(panelRef, true); }); });
 
   // Right after a reset the parent who asked for it sees where the copy went.
   if (PendingNotice* pending = world.context().find<PendingNotice>(); pending && !pending->text.empty()) {

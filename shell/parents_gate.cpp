@@ -64,8 +64,8 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
 
   GameObject& card = ui::image(shade, "parentsGateCard", ui::kCenter, {0, 0}, kCardSize, kCard);
   ui::text(card, "parentsGateTitle", ui::kTop, {0, -45}, {560, 60}, "For grown-ups", kTitleSize, kTextColor);
-  gate.prompt = &ui::text(card, "parentsGatePrompt", ui::kTop, {0, -105}, {620, 50}, kHoldPrompt, kPromptSize,
-                          kTextColor);
+  gate.prompt =
+      &ui::text(card, "parentsGatePrompt", ui::kTop, {0, -105}, {620, 50}, kHoldPrompt, kPromptSize, kTextColor);
   GameObject& close =
       ui::button(card, "parentsGateClose", ui::kTopRight, {-45, -45}, {70, 70}, palette::kRed, "icon/close");
 

@@ -42,7 +42,8 @@ KeptPhoto keepPhoto(eng::World& world, const PhotoImage& image) {
     kept.error = "the picture is empty";
     return kept;
   }
-  const std::string folder = settings.paths.picturesDir.empty() ? platform::picturesFolder() : settings.paths.picturesDir;
+  const std::string folder =
+      settings.paths.picturesDir.empty() ? platform::picturesFolder() : settings.paths.picturesDir;
   if (folder.empty()) {
     kept.error = "there is no pictures folder";
     return kept;

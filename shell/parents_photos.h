@@ -29,8 +29,7 @@ struct PhotoImage {
   int height = 0;
   std::vector<uint8_t> rgba;
   bool valid() const {
-    return width > 0 && height > 0 &&
-           rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+    return width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
   }
 };
 

@@ -57,7 +57,7 @@ class Mixer {
   struct Voice {
     std::shared_ptr<const std::vector<float>> samples;
     size_t position = 0;
-    float gain = 1.0f;  // the source's own volume
+    float gain = 1.0f;   // the source's own volume
     bool music = false;  // follows the music volume, else the effects volume
     bool loop = false;
     float fade = 1.0f;  // falls to 0 once stopping

@@ -555,8 +555,7 @@ constexpr fs::perms kBackupPermissions = fs::perms::owner_read | fs::perms::owne
 // turned to a plain rollback journal so it is one file on its own.
 std::string copyDatabase(sqlite3* from, const std::string& to) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(to.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(to.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) return raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
   sqlite3_backup* backup = sqlite3_backup_init(raw, "main", from, "main");

@@ -61,7 +61,8 @@ shell::PhotoImage paperPicture(eng::GameObject& paper, float pixelsPerUnit) {
   for (const Mark& m : marks) {
     const eng::Transform& t = m.sprite->gameObject().transform();
     const eng::Vec3 p = t.position(), s = t.lossyScale();
-    const float w = std::abs(m.sprite->size.x * s.x) * pixelsPerUnit, h = std::abs(m.sprite->size.y * s.y) * pixelsPerUnit;
+    const float w = std::abs(m.sprite->size.x * s.x) * pixelsPerUnit,
+                h = std::abs(m.sprite->size.y * s.y) * pixelsPerUnit;
     if (!(w >= 1.0f && h >= 1.0f) || !pictures) continue;
     const int side = std::clamp(static_cast<int>(std::ceil(std::max(w, h))), kMinSpritePixels, kMaxSide);
     const eng::Picture pic = eng::rasterize(pictures->sketch(m.sprite->sprite), side);
@@ -78,7 +79,8 @@ shell::PhotoImage paperPicture(eng::GameObject& paper, float pixelsPerUnit) {
         if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
         const int sx = std::min(pic.size - 1, static_cast<int>(u * static_cast<float>(pic.size)));
         const int sy = std::min(pic.size - 1, static_cast<int>(v * static_cast<float>(pic.size)));
-        const uint8_t* src = &pic.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(pic.size) + static_cast<size_t>(sx)) * 4u];
+        const uint8_t* src =
+            &pic.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(pic.size) + static_cast<size_t>(sx)) * 4u];
         const float a = src[3] / 255.0f * tint.a;
         if (a <= 0.0f) continue;
         float* dst = &px[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4u];

@@ -107,9 +107,10 @@ TEST_F(CommandLine, PlayThenStateShowsTheSave) {
 // The parents' reset, played from outside: `kivora state` reads the copy it
 // made with the old progress, and the save with the fresh game after it.
 TEST_F(CommandLine, TheResetsCopyReadsWithTheOldProgressAndTheSaveIsFresh) {
-  const std::string script = dir.write("reset.kvs",
-                                       "wait-scene 1\nset coin int 300\npress parentsButton\nframes 1\npass-gate\n"
-                                       "press resetProgressButton\npress resetConfirmButton\nframes 1\nwait-scene 1 10\n");
+  const std::string script =
+      dir.write("reset.kvs",
+                "wait-scene 1\nset coin int 300\npress parentsButton\nframes 1\npass-gate\n"
+                "press resetProgressButton\npress resetConfirmButton\nframes 1\nwait-scene 1 10\n");
   const Outcome played = kivora({"play", script, "--save-file", save()});
   ASSERT_EQ(played.code, kExitOk) << played.err;
   std::vector<std::string> copies;
@@ -138,7 +139,8 @@ TEST_F(CommandLine, AScriptedPhotoKeepsThePaperAsAPngBesideTheSave) {
   std::string head(8, '\0');
   file.read(head.data(), 8);
   EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
-  const Outcome turnedOff = kivora({"play", script, "--save-file", dir.path("other/save.db"), "--save-photos", "false"});
+  const Outcome turnedOff =
+      kivora({"play", script, "--save-file", dir.path("other/save.db"), "--save-photos", "false"});
   ASSERT_EQ(turnedOff.code, kExitOk) << turnedOff.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path("other/pictures")));
 }

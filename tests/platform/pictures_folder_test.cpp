@@ -22,9 +22,9 @@ TEST(PicturesFolder, TheUserDirsLineIsReadAsTheDesktopWritesItAndNothingElseIsTa
        "/home/kid/Bilder"},
       {"XDG_PICTURES_DIR=\"/srv/photos\"\r\n", "/srv/photos"},
       {"  XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/kid/B"},  // the last line wins
-      {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},                                       // unquoted
-      {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},                                         // relative
-      {"XDG_PICTURES_DIR=\"$HOME/$(rm -rf ~)\"\n", ""},                                // a shell would run it
+      {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},                                          // unquoted
+      {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},                                            // relative
+      {"XDG_PICTURES_DIR=\"$HOME/$(rm -rf ~)\"\n", ""},                                   // a shell would run it
       {"XDG_PICTURES_DIR=\"$HOME/a\\\"b\"\n", ""},
       {"XDG_PICTURES_DIR=\"$XDG_DATA_HOME/p\"\n", ""},
       {"XDG_PICTURES_DIRX=\"/x\"\n", ""},

@@ -113,7 +113,11 @@ TEST_F(ParentsTest, EveryOtherWayClosesTheGateOrKeepsItShutAndNeverOpensThePanel
          tapDigit(game, g, wrong(answer[2]));
        },
        false},
-      {"a tap beside the card", [](Game& game, ParentsGate&) { tapAt(game, {10.0f, 10.0f}); }, false},
+      {"a tap beside the card",
+       [](Game& game, ParentsGate&) {
+         tapAt(game, {10.0f, 10.0f});
+       },
+       false},
       {"the close button",
        [](Game& game, ParentsGate& g) {
          holdGate(game, g, ParentsGate::kHoldSeconds + 0.1f);

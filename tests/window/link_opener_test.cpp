@@ -9,9 +9,9 @@ namespace {
 
 TEST(SdlLinkOpener, RefusesEveryLinkThatIsNotPlainHttpWithoutOpeningIt) {
   SdlLinkOpener opener;
-  for (const char* url : {"", "javascript:alert(1)", "file:///etc/passwd", "ftp://a.example/x", "store.example/apps",
-                          " https://a.example", "https://a.example/\";rm -rf ~", "https://user:pw@a.example/",
-                          "kivora://reset"}) {
+  for (const char* url :
+       {"", "javascript:alert(1)", "file:///etc/passwd", "ftp://a.example/x", "store.example/apps",
+        " https://a.example", "https://a.example/\";rm -rf ~", "https://user:pw@a.example/", "kivora://reset"}) {
     SCOPED_TRACE(url);
     EXPECT_FALSE(opener.open(url));
   }

@@ -5,10 +5,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "games/paint/paper_picture.h"
 #include "games/paint/take_photo.h"
-#include "shell/services.h"
-#include "tests/platform/temp_dir.h"
 #include "paint_fixture.h"
 #include "shell/popup_video.h"
+#include "shell/services.h"
+#include "tests/platform/temp_dir.h"
 
 namespace paint::testing {
 namespace {
@@ -259,7 +259,8 @@ TEST_F(PaperKeptTest, APhotoKeepsThePaintedPaperWithItsMarkWhereItStands) {
   const auto pixel = [&](float z, float y) {
     const int x = static_cast<int>((z - (centre.z - size.z * 0.5f)) * kPaperPixelsPerUnit);
     const int row = static_cast<int>(((centre.y + size.y * 0.5f) - y) * kPaperPixelsPerUnit);
-    const uint8_t* p = &image.rgba[(static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &image.rgba[(static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     return eng::Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
   };
   const eng::Color paper = sheet.getComponent<eng::MeshRenderer>()->material()->color;
