@@ -34,7 +34,9 @@ class ParentsGate : public eng::Component {
  public:
   static constexpr float kHoldSeconds = 3.0f;
   static constexpr int kDigits = 3;
-  static constexpr int kCanvasOrder = 1000;  // above every HUD and game canvas
+  // Above every HUD and game canvas, below a full-screen advert
+  // (AdvertCard::kSortOrder), which covers the gate while it shows.
+  static constexpr int kCanvasOrder = 950;
 
   // Opens the gate over the current scene; `onPass` runs once if it is passed.
   // A gate already open is closed first (its action is dropped).

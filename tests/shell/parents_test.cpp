@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/audio/audio.h"
+#include "engine/ui/ui_system.h"
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
 #include "shell/parents_corner.h"
@@ -156,6 +157,22 @@ TEST_F(ParentsTest, TenThousandRandomTapsNeverPassTheGate) {
     ASSERT_EQ(world().activeSceneIndex(), 1) << "nothing below the gate was reached";
   }
   EXPECT_GT(opened, 100) << "the taps did reach the gate and close it";
+}
+
+TEST_F(ParentsTest, AnAdvertCoversTheGateAndAHoldOnTheAdvertCountsForNothing) {
+  openGate();
+  eng::Ref<ParentsGate> g = gate();
+  game->seconds(46.0f);  // the menu's first interstitial is due
+  ASSERT_EQ(game->ads().currentAdvert().kind, platform::AdvertKind::Interstitial);
+  ASSERT_TRUE(g);
+  EXPECT_NE(world().ui().hitTest(world(), centreOf(g->holdButton)), g->holdButton.get()) << "the advert is on top";
+  holdGate(*game, *g, ParentsGate::kHoldSeconds + 0.5f);
+  ASSERT_TRUE(g);
+  EXPECT_FALSE(g->holdDone());
+  game->ads().endAdvertWithoutReward();
+  game->frames(2);
+  passGate(*game);
+  EXPECT_TRUE(shown("parentsPanel")) << "the gate works again once the advert is gone";
 }
 
 TEST_F(ParentsTest, SavedVolumesAreReadSafely) {
