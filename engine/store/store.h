@@ -77,7 +77,8 @@ class Store {
   // the date and time only ("save-backup-20261224T101500Z.db"; "-2", "-3"...
   // when that name is taken), readable by lookAtSqliteStore. Nothing is
   // copied while writes wait for a working disk (the copy would miss them):
-  // that is an error. A store without a file copies nothing and succeeds
+  // that is an error. Inside a StoreTransaction the copy holds what was
+  // committed before it. A store without a file copies nothing and succeeds
   // with an empty path.
   virtual StoreBackup backUp() { return {}; }
 
