@@ -98,7 +98,10 @@ GameObject& buildPanel(GameObject& canvas) {
            "Start a new game? The old one is kept in a copy.", kSmallSize + 4.0f, kTextColor);
   eng::ObjectRef resetRef = &reset, confirmRef = &confirm;
   labelButton(confirm, "resetConfirmButton", ui::kBottom, {-160, 55}, kWideButtonSize, palette::kRed, "Start over",
-              [&world] { resetProgress(world); });
+              [&world, resetRef, confirmRef] {
+                setShown(confirmRef, false);  // asked and answered: nothing to press twice
+                if (!resetProgress(world).reset) setShown(resetRef, true);
+              });
   labelButton(confirm, "resetCancelButton", ui::kBottom, {160, 55}, kWideButtonSize, kButtonColor, "Keep playing",
               [resetRef, confirmRef] {
                 setShown(confirmRef, false);
@@ -140,6 +143,12 @@ void setVolume(eng::World& world, const char* key, float volume) {
 
 ResetResult resetProgress(eng::World& world) {
   ResetResult result;
+  // A second confirmation before the fresh start loads would copy the
+  // cleared save and clear it again.
+  if (world.pendingSceneIndex() == scene::boot) {
+    result.message = "A new game is starting already.";
+    return result;
+  }
   eng::Store& store = world.store();
   const eng::StoreBackup backup = store.backUp();
   if (!backup.ok()) {

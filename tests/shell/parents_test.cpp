@@ -279,6 +279,8 @@ TEST_F(ParentsOnDiskTest, ResetAsksTwiceKeepsACopyOfTheOldSaveAndStartsAFreshOne
   ASSERT_TRUE(press("resetProgressButton"));
   const uint64_t loads = world.sceneLoadCount();
   ASSERT_TRUE(press("resetConfirmButton"));
+  EXPECT_FALSE(press("resetConfirmButton")) << "answered once, it cannot be pressed again";
+  EXPECT_EQ(resetProgress(world).reset, false) << "nor can a second reset start before the first has loaded";
   ASSERT_TRUE(
       game->runUntil([&] { return world.activeSceneIndex() == 1 && world.sceneLoadCount() >= loads + 2; }, 5.0f));
   game->frames(2);

@@ -242,6 +242,14 @@ TEST_F(PaperKeptTest, APhotoKeepsThePaintedPaperWithItsMarkWhereItStands) {
   ASSERT_NE(mark, nullptr);
   const eng::Color markColor = mark->color;
   const eng::Vec3 markAt = mark->gameObject().transform().position();
+  pick("stickerTable", sticker(2));
+  workOnPaper(-0.9f, 0.6f);  // left and up
+  game->seconds(1.0f);
+  eng::Vec3 stickerAt{0.0f};
+  for (eng::GameObject* o : world().findAllWithTag(HandController::kMarkTag))
+    for (eng::GameObject* c : o->children())
+      if (c->activeInHierarchy() && c->getComponent<eng::SpriteRenderer>()) stickerAt = c->transform().position();
+  ASSERT_NE(stickerAt.z, 0.0f) << "the sticker is on the paper";
   photo();
   EXPECT_EQ(liveMarks(), 0) << "the marks are still cleared";
   ASSERT_EQ(kept.size(), 1u);
@@ -272,7 +280,10 @@ TEST_F(PaperKeptTest, APhotoKeepsThePaintedPaperWithItsMarkWhereItStands) {
   EXPECT_NEAR(onMark.r, markColor.r, 0.1f);
   EXPECT_NEAR(onMark.g, markColor.g, 0.1f);
   EXPECT_NEAR(onMark.b, markColor.b, 0.1f);
-  // Mirrored across the paper's centre there is only paper.
+  // The sticker's picture stands where it was put; mirrored across the
+  // paper's centre from the paint mark there is only paper.
+  const eng::Color onSticker = pixel(stickerAt.z, stickerAt.y);
+  EXPECT_GT(std::abs(onSticker.r - paper.r) + std::abs(onSticker.g - paper.g) + std::abs(onSticker.b - paper.b), 0.2f);
   const eng::Color mirrored = pixel(2.0f * centre.z - markAt.z, 2.0f * centre.y - markAt.y);
   EXPECT_NEAR(mirrored.g, paper.g, 0.01f);
 }
