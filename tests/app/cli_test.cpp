@@ -2,12 +2,14 @@
 // settings or scripts touch no save file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "app/cli.h"
+#include "app/install_games.h"
 #include "tests/platform/temp_dir.h"
 
 namespace app {
@@ -128,6 +130,8 @@ TEST_F(CommandLine, TheResetsCopyReadsWithTheOldProgressAndTheSaveIsFresh) {
 // The paint scenario's photo, played from outside: the paper is kept as a
 // PNG beside the save file, never among the player's own pictures.
 TEST_F(CommandLine, AScriptedPhotoKeepsThePaperAsAPngBesideTheSave) {
+  const std::vector<std::string> games = installedGames();
+  if (std::find(games.begin(), games.end(), "paint") == games.end()) GTEST_SKIP() << "built without the paint game";
   const std::string script = std::string(KIVORA_SOURCE_DIR) + "/tests/scenarios/paint_round.kvs";
   const Outcome played = kivora({"play", script, "--save-file", save()});
   ASSERT_EQ(played.code, kExitOk) << played.err;
