@@ -58,9 +58,13 @@ int play(const std::string& scriptPath, const platform::Settings& settings, std:
     return kExitFailed;
   }
   Session::Options options = sessionOptions(settings, sink, err);
+  const std::string savePath = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
+  // Scripted play keeps its photos beside its save, as its analytics, never
+  // among the player's own pictures (unless --pictures-dir says so).
+  if (options.settings.paths.picturesDir.empty() && !savePath.empty())
+    options.settings.paths.picturesDir = (std::filesystem::path(savePath).parent_path() / "pictures").string();
   if (!journal.empty()) {
     // The reliability tests' view of what reached the save file (docs/reliability.md).
-    const std::string savePath = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
     options.openStore = [savePath, journal, &err]() -> std::unique_ptr<eng::Store> {
       eng::SqliteStoreResult opened = eng::openSqliteStore(savePath);
       if (opened.recovered) err << *opened.recovered << "\n";
@@ -122,7 +126,10 @@ int playTheGame(const platform::Settings& settings, bool headless, FrameSink* gi
       }
     }
   }
-  Session session(sessionOptions(settings, sink, err));
+  Session::Options options = sessionOptions(settings, sink, err);
+  // Only a real window opens links for real; the tour and scripts record them.
+  if (sink && owned && pictures.empty()) options.makeLinks = makeWindowLinkOpener;
+  Session session(std::move(options));
   session.launch();
   if (sink && !pictures.empty()) return playTour(session, out, err, pictures);
   if (sink && owned) return playGame(session, out, err);

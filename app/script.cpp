@@ -499,6 +499,11 @@ const CommandSpec kCommands[] = {
        c = cmd::Back{};
        return true;
      }},
+    {"pass-gate", "pass-gate",
+     [](Args&, Command& c) {
+       c = cmd::PassGate{};
+       return true;
+     }},
     {"pause", "pause",
      [](Args&, Command& c) {
        c = cmd::Pause{};

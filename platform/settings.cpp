@@ -69,6 +69,11 @@ const SettingField settingFields[] = {
     {"ads", "rewarded_available", "", "", Kind::Flag, +[](Settings& s) -> bool& { return s.ads.rewardedAvailable; }},
     {"store", "page_url", "--store-url", "U", Kind::HttpUrl,
      +[](Settings& s) -> std::string& { return s.store.pageUrl; }},
+    {"paths", "pictures_dir", "--pictures-dir", "F", Kind::Text,
+     +[](Settings& s) -> std::string& { return s.paths.picturesDir; }},
+    {"parents", "gate_links", "", "", Kind::Flag, +[](Settings& s) -> bool& { return s.parents.gateLinks; }},
+    {"parents", "save_photos", "--save-photos", "true|false", Kind::Flag,
+     +[](Settings& s) -> bool& { return s.parents.savePhotos; }},
 };
 
 std::string expectation(Kind kind) {
@@ -207,6 +212,8 @@ Settings defaultSettings() {
   settings.remoteConfig.url =
       fileUrlFromPath((std::filesystem::path(bundledAssetDir()) / remoteConfigFileName).string());
   settings.remoteConfig.timeoutSeconds = 5.0;
+  settings.parents.gateLinks = true;
+  settings.parents.savePhotos = true;
   return settings;
 }
 

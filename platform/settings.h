@@ -14,6 +14,10 @@
 //   [remote_config]  url = "file:..." | "http://..." | "https://..."
 //                    timeout_seconds = 5
 //   [paths]          save_file = ""            analytics_file = ""
+//                    pictures_dir = ""         (where photos go: "" = the
+//                                              player's pictures folder)
+//   [parents]        gate_links = true         (links out wait for the adult gate)
+//                    save_photos = true        (a photo also keeps a PNG)
 // Seconds are numbers (integers allowed) from 0 to maxSeconds; the two
 // timeouts must be above 0. Relative paths are relative to the working
 // directory, not to the settings file.
@@ -29,6 +33,8 @@
 //   --advert-seconds S    [ads] advert_seconds
 //   --ads-fill true|false [ads] fill
 //   --store-url U         [store] page_url
+//   --pictures-dir F      [paths] pictures_dir
+//   --save-photos true|false  [parents] save_photos
 //
 // Errors are values, never exceptions: a message names the file and line, or
 // the flag, and the key, e.g. "settings.toml:3: [ads] fill: expected true or false".
@@ -71,6 +77,12 @@ struct RemoteConfigSettings {
 struct PathSettings {
   std::string saveFile;       // "" = the engine's default data path
   std::string analyticsFile;  // "" = analytics.jsonl beside the save file
+  std::string picturesDir;    // "" = picturesFolder() (platform/pictures_folder.h)
+};
+
+struct ParentsSettings {
+  bool gateLinks = true;   // a link out of the app opens only through the adult gate
+  bool savePhotos = true;  // the paint game's photo also keeps a PNG in the pictures folder
 };
 
 struct Settings {
@@ -79,6 +91,7 @@ struct Settings {
   StoreSettings store;
   RemoteConfigSettings remoteConfig;
   PathSettings paths;
+  ParentsSettings parents;
 };
 
 struct SettingsError {

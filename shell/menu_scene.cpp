@@ -27,6 +27,7 @@
 #include "shell/dont_destroy.h"
 #include "shell/mute_button.h"
 #include "shell/palette.h"
+#include "shell/parents_corner.h"
 #include "shell/popup_video.h"
 #include "shell/save_problem_sign.h"
 #include "shell/scenes.h"
@@ -264,6 +265,7 @@ void buildMenuScene(eng::World& world) {
   addMuteButton(panel);
   addSaveProblemSign(panel);
   buildAdvertCard(root);
+  buildParentsCorner(world);
 }
 
 }  // namespace shell
