@@ -18,7 +18,9 @@ bool BackKey::goBack() {
   // The popup drawn on top is the one the child sees and the one closed.
   const std::vector<eng::GameObject*> order = world().ui().drawOrder(world());
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if ((*it)->name() != kCloseButtonName) continue;
+    const std::string& name = (*it)->name();
+    if (std::find(std::begin(kCloseButtonNames), std::end(kCloseButtonNames), name) == std::end(kCloseButtonNames))
+      continue;
     if (auto* close = (*it)->getComponent<eng::Button>(); close && close->click()) return true;
   }
   UIManager* ui = UIManager::Instance.in(world());

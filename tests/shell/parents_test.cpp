@@ -55,6 +55,20 @@ TEST_F(ParentsTest, TheRightAnswerOpensThePanelAndOnlyAfterTheHold) {
   EXPECT_FALSE(shown("parentsPanel"));
 }
 
+TEST_F(ParentsTest, TheBackKeyClosesTheGateAndThePanelAndNothingElse) {
+  openGate();
+  world().input().pressBack();
+  game->frames(2);
+  EXPECT_EQ(gate(), nullptr);
+  EXPECT_FALSE(shown("parentsPanel"));
+  openPanel();
+  world().input().pressBack();
+  game->frames(2);
+  EXPECT_FALSE(shown("parentsPanel"));
+  EXPECT_TRUE(shown("chapterPanel")) << "the menu stays";
+  EXPECT_TRUE(shown("parentsButton"));
+}
+
 TEST_F(ParentsTest, EveryOtherWayClosesTheGateOrKeepsItShutAndNeverOpensThePanel) {
   using Steps = std::function<void(Game&, ParentsGate&)>;
   const auto wrong = [](int digit) { return (digit + 1) % 10; };
