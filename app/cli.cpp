@@ -16,6 +16,14 @@
 #include "platform/read_file.h"
 #include "platform/settings.h"
 
+// Both from project() in the top-level CMakeLists.txt (app/CMakeLists.txt).
+#ifndef KIVORA_PRODUCT_NAME
+#error "KIVORA_PRODUCT_NAME must name the product (the build passes it)"
+#endif
+#ifndef KIVORA_VERSION
+#error "KIVORA_VERSION must name the version (the build passes the project version)"
+#endif
+
 namespace app {
 
 namespace {
@@ -50,9 +58,13 @@ int play(const std::string& scriptPath, const platform::Settings& settings, std:
     return kExitFailed;
   }
   Session::Options options = sessionOptions(settings, sink, err);
+  const std::string savePath = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
+  // Scripted play keeps its photos beside its save, as its analytics, never
+  // among the player's own pictures (unless --pictures-dir says so).
+  if (options.settings.paths.picturesDir.empty() && !savePath.empty())
+    options.settings.paths.picturesDir = (std::filesystem::path(savePath).parent_path() / "pictures").string();
   if (!journal.empty()) {
     // The reliability tests' view of what reached the save file (docs/reliability.md).
-    const std::string savePath = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
     options.openStore = [savePath, journal, &err]() -> std::unique_ptr<eng::Store> {
       eng::SqliteStoreResult opened = eng::openSqliteStore(savePath);
       if (opened.recovered) err << *opened.recovered << "\n";
@@ -114,7 +126,10 @@ int playTheGame(const platform::Settings& settings, bool headless, FrameSink* gi
       }
     }
   }
-  Session session(sessionOptions(settings, sink, err));
+  Session::Options options = sessionOptions(settings, sink, err);
+  // Only a real window opens links for real; the tour and scripts record them.
+  if (sink && owned && pictures.empty()) options.makeLinks = makeWindowLinkOpener;
+  Session session(std::move(options));
   session.launch();
   if (sink && !pictures.empty()) return playTour(session, out, err, pictures);
   if (sink && owned) return playGame(session, out, err);
@@ -137,6 +152,9 @@ int printState(const platform::Settings& settings, std::ostream& out, std::ostre
 
 }  // namespace
 
+// The GNU form, "program (package) version", which help2man reads for the man page.
+std::string versionText() { return std::string("kivora (") + KIVORA_PRODUCT_NAME + ") " + KIVORA_VERSION + "\n"; }
+
 std::string usageText() {
   std::string text =
       "usage:\n"
@@ -147,6 +165,7 @@ std::string usageText() {
       "                               --write-journal=FILE records each save commit (docs/reliability.md)\n"
       "  kivora state [FLAGS]         print the saved state as one JSON object\n"
       "  kivora --help                this text\n"
+      "  kivora --version             the product name and version\n"
       "flags:\n";
   text += platform::settingsFlagsHelp();
   text += "script commands:\n";
@@ -166,6 +185,10 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
   for (const std::string& arg : remaining) {
     if (arg == "--help" || arg == "-h") {
       out << usageText();
+      return kExitOk;
+    }
+    if (arg == "--version") {
+      out << versionText();
       return kExitOk;
     }
   }

@@ -3,6 +3,7 @@
 //   kivora play SCRIPT [settings flags]         scripted play, see docs/scenarios.md
 //   kivora state [settings flags]               the saved state as one JSON object
 //   kivora --help
+//   kivora --version                            "kivora (Kivora Kids) 1.0.4"
 // Settings flags (--settings F, --save-file F, ...) are those of
 // platform::settingsFromCommandLine and may stand anywhere.
 //
@@ -27,5 +28,7 @@ inline constexpr int kExitUsage = 2;
 int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err, FrameSink* sink = nullptr);
 
 std::string usageText();
+// The product name and version, one line.
+std::string versionText();
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui.h"
 #include "shell/ads_manager.h"
+#include "shell/parents_gate.h"
 
 namespace app {
 
@@ -398,6 +399,43 @@ struct ScriptRunner::Visitor {
 
   Failure operator()(const cmd::RemoteVersion& c) {
     session.setRemoteVersion(c.version);
+    return std::nullopt;
+  }
+
+  Failure operator()(const cmd::Back&) {
+    world().input().pressBack();
+    return frames(1);
+  }
+
+  // A grown-up's answer, through the input as a finger gives it: the hold,
+  // then the digits the gate shows in words.
+  Failure operator()(const cmd::PassGate&) {
+    shell::ParentsGate* gate = shell::ParentsGate::find(world());
+    if (!gate) return std::string("no adult gate is open");
+    eng::Ref<shell::ParentsGate> ref = gate;
+    const std::vector<int> answer = gate->answer();
+    if (!gate->holdDone()) {
+      GameObject* hold = gate->holdButton.get();
+      auto* rect = hold ? hold->getComponent<eng::RectTransform>() : nullptr;
+      if (!rect) return std::string("the gate has no hold button");
+      const Vec2 at = rect->screenRect().center();
+      if (Failure off = onScreen(at)) return off;
+      world().input().setPointer(true, at);
+      const int limit = framesFor(shell::ParentsGate::kHoldSeconds) + 30;
+      for (int i = 0; i < limit && ref && !ref->holdDone(); ++i)
+        if (Failure f = frames(1)) return f;
+      world().input().setPointer(false, at);
+      if (Failure f = frames(1)) return f;
+      if (!ref || !ref->holdDone()) return std::string("the gate's hold did not pass");
+    }
+    for (int digit : answer) {
+      if (!ref) return std::string("the gate closed before its answer was tapped");
+      GameObject* key =
+          ref->keypad.get() ? ref->keypad.get()->findChild("parentsGateDigit" + std::to_string(digit)) : nullptr;
+      auto* rect = key ? key->getComponent<eng::RectTransform>() : nullptr;
+      if (!rect) return "the gate has no key " + std::to_string(digit);
+      if (Failure f = tapAt(rect->screenRect().center())) return f;
+    }
     return std::nullopt;
   }
 

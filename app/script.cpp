@@ -494,6 +494,16 @@ const CommandSpec kCommands[] = {
        c = r;
        return true;
      }},
+    {"back", "back",
+     [](Args&, Command& c) {
+       c = cmd::Back{};
+       return true;
+     }},
+    {"pass-gate", "pass-gate",
+     [](Args&, Command& c) {
+       c = cmd::PassGate{};
+       return true;
+     }},
     {"pause", "pause",
      [](Args&, Command& c) {
        c = cmd::Pause{};

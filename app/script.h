@@ -143,6 +143,8 @@ struct AdFill {
 struct RemoteVersion {
   int version = 0;
 };
+struct Back {};
+struct PassGate {};
 struct Pause {};
 struct Resume {};
 struct Restart {};
@@ -160,8 +162,8 @@ using Command = std::variant<cmd::Wait, cmd::Frames, cmd::WaitScene, cmd::Press,
                              cmd::DragObject, cmd::Joystick, cmd::Teleport, cmd::Set, cmd::Expect, cmd::ExpectMissing,
                              cmd::ExpectActive, cmd::ExpectText, cmd::ExpectScene, cmd::ExpectPaused, cmd::ExpectAdvert,
                              cmd::ExpectChildren, cmd::ExpectPosition, cmd::AdEnd, cmd::AdAvailable, cmd::AdFill,
-                             cmd::RemoteVersion, cmd::Pause, cmd::Resume, cmd::Restart, cmd::PrintState, cmd::PrintTree,
-                             cmd::PrintAnalytics, cmd::Screenshot, cmd::WaitActive>;
+                             cmd::RemoteVersion, cmd::Back, cmd::Pause, cmd::Resume, cmd::Restart, cmd::PrintState,
+                             cmd::PrintTree, cmd::PrintAnalytics, cmd::Screenshot, cmd::WaitActive, cmd::PassGate>;
 
 struct ScriptStep {
   int line = 0;  // 1-based line of the script

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/install_games.h"
+#include "app/window_sink.h"
 
 namespace app {
 
@@ -17,7 +18,9 @@ void Session::launch() {
   gameOptions.settings = options_.settings;
   if (options_.openStore) gameOptions.store = options_.openStore();
   gameOptions.analyticsInMemory = options_.analyticsInMemory;
+  if (options_.makeLinks) gameOptions.links = options_.makeLinks();
   game_ = std::make_unique<shell::Game>(std::move(gameOptions));
+  shell::setPhotoWriter(game_->world(), pngPhotoWriter());
   ++launches_;
   if (options_.errors && !game_->storeRecovery().empty()) *options_.errors << game_->storeRecovery() << "\n";
   applyOutsideWorld();

@@ -28,6 +28,8 @@ class Session {
     // settings.paths.saveFile (the game's default save path when empty).
     std::function<std::unique_ptr<eng::Store>()> openStore;
     bool analyticsInMemory = false;
+    // Makes each launch's link opener; nullptr: links are only recorded.
+    std::function<std::unique_ptr<platform::LinkOpener>()> makeLinks;
     FrameSink* sink = nullptr;
     // Where the one line about a save file moved aside goes (nullptr: nowhere).
     std::ostream* errors = nullptr;

@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "window/link_opener.h"
+#include "window/png.h"
 #include "window/window.h"
 
 namespace app {
@@ -57,6 +59,18 @@ std::unique_ptr<FrameSink> makeWindowSink(bool offscreen, std::string* error) {
   return sink;
 }
 
+std::unique_ptr<platform::LinkOpener> makeWindowLinkOpener() { return window::makeSdlLinkOpener(); }
+
+shell::PhotoWriter pngPhotoWriter() {
+  return [](const std::string& path, const shell::PhotoImage& image, std::string* error) {
+    window::RgbaImage png;
+    png.width = image.width;
+    png.height = image.height;
+    png.pixels = image.rgba;
+    return window::writePng(path, png, error);
+  };
+}
+
 }  // namespace app
 
 #else
@@ -69,6 +83,10 @@ std::unique_ptr<FrameSink> makeWindowSink(bool, std::string* error) {
   if (error) *error = "this kivora was built without the window (KIVORA_WINDOW=OFF)";
   return nullptr;
 }
+
+std::unique_ptr<platform::LinkOpener> makeWindowLinkOpener() { return nullptr; }
+
+shell::PhotoWriter pngPhotoWriter() { return {}; }
 
 }  // namespace app
 

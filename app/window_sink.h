@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/frame_sink.h"
+#include "platform/link_opener.h"
+#include "shell/parents_photos.h"
 
 namespace app {
 
@@ -18,5 +20,11 @@ bool windowAvailable();
 // sound, no waiting for real time). nullptr, with the reason in *error, when
 // this build has no window backend or the window cannot open.
 std::unique_ptr<FrameSink> makeWindowSink(bool offscreen, std::string* error = nullptr);
+// Opens links for real through SDL (nullptr without the window backend: the
+// game then only records them). For a session with a real window only.
+std::unique_ptr<platform::LinkOpener> makeWindowLinkOpener();
+// Writes the game's photos as PNG files (empty without the window backend,
+// whose PNG encoder it uses: nothing is kept then).
+shell::PhotoWriter pngPhotoWriter();
 
 }  // namespace app

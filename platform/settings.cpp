@@ -9,27 +9,27 @@
 #include "platform/toml_reader.h"
 #include "platform/url.h"
 
-#ifndef KIVORA_ASSET_DIR
-#define KIVORA_ASSET_DIR "assets"
+// Both come from the build (platform/CMakeLists.txt): the project's version,
+// and where the bundled files lie seen from the executable's folder, the same
+// in the build tree and in an install, so the game never reaches back into
+// the tree it was built in.
+#ifndef KIVORA_VERSION_NAME
+#error "KIVORA_VERSION_NAME must name the version (the build passes the project version)"
+#endif
+#ifndef KIVORA_ASSET_DIR_FROM_EXE
+#error "KIVORA_ASSET_DIR_FROM_EXE must name the bundled files' folder relative to the executable's"
 #endif
 
 namespace platform {
 namespace {
 
-constexpr std::string_view fallbackVersionName = "1.0.4";
 constexpr std::string_view analyticsFileName = "analytics.jsonl";
 constexpr std::string_view remoteConfigFileName = "remote_config.json";
 constexpr std::string_view settingsFileFlag = "--settings";
 // A settings file is a few hundred bytes; anything far larger is not one.
 constexpr std::size_t maxSettingsFileBytes = 1 << 20;
 
-std::string builtVersionName() {
-#ifdef KIVORA_VERSION_NAME
-  constexpr std::string_view built = KIVORA_VERSION_NAME;
-  if (!built.empty()) return std::string(built);
-#endif
-  return std::string(fallbackVersionName);
-}
+std::string builtVersionName() { return KIVORA_VERSION_NAME; }
 
 enum class Kind { Text, HttpUrl, ConfigUrl, Seconds, PositiveSeconds, Flag };
 
@@ -69,6 +69,11 @@ const SettingField settingFields[] = {
     {"ads", "rewarded_available", "", "", Kind::Flag, +[](Settings& s) -> bool& { return s.ads.rewardedAvailable; }},
     {"store", "page_url", "--store-url", "U", Kind::HttpUrl,
      +[](Settings& s) -> std::string& { return s.store.pageUrl; }},
+    {"paths", "pictures_dir", "--pictures-dir", "F", Kind::Text,
+     +[](Settings& s) -> std::string& { return s.paths.picturesDir; }},
+    {"parents", "gate_links", "", "", Kind::Flag, +[](Settings& s) -> bool& { return s.parents.gateLinks; }},
+    {"parents", "save_photos", "--save-photos", "true|false", Kind::Flag,
+     +[](Settings& s) -> bool& { return s.parents.savePhotos; }},
 };
 
 std::string expectation(Kind kind) {
@@ -207,10 +212,20 @@ Settings defaultSettings() {
   settings.remoteConfig.url =
       fileUrlFromPath((std::filesystem::path(bundledAssetDir()) / remoteConfigFileName).string());
   settings.remoteConfig.timeoutSeconds = 5.0;
+  settings.parents.gateLinks = true;
+  settings.parents.savePhotos = true;
   return settings;
 }
 
-std::string bundledAssetDir() { return KIVORA_ASSET_DIR; }
+std::string bundledAssetDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  // Without /proc the folder is taken from the working directory: better a
+  // missing remote configuration (the boot carries on without it) than a path
+  // fixed at build time.
+  const std::filesystem::path base = ec ? std::filesystem::path(".") : exe.parent_path();
+  return (base / KIVORA_ASSET_DIR_FROM_EXE).lexically_normal().string();
+}
 
 SettingsResult parseSettings(std::string_view text, std::string_view fileName, const Settings& base) {
   const std::string file(fileName);

@@ -6,6 +6,7 @@
 // Settings file (TOML, read by toml++: see platform/toml_reader.h), every key
 // optional:
 //   [app]            version_name = "1.0.4"    boot_timeout_seconds = 10
+//                    (version_name's default is the project's version)
 //   [ads]            app_key = "9d0f7ce3a "    advert_seconds = 5
 //                    fill = true               fill_delay_seconds = 0.5
 //                    rewarded_available = true
@@ -13,6 +14,10 @@
 //   [remote_config]  url = "file:..." | "http://..." | "https://..."
 //                    timeout_seconds = 5
 //   [paths]          save_file = ""            analytics_file = ""
+//                    pictures_dir = ""         (where photos go: "" = the
+//                                              player's pictures folder)
+//   [parents]        gate_links = true         (links out wait for the adult gate)
+//                    save_photos = true        (a photo also keeps a PNG)
 // Seconds are numbers (integers allowed) from 0 to maxSeconds; the two
 // timeouts must be above 0. Relative paths are relative to the working
 // directory, not to the settings file.
@@ -28,6 +33,8 @@
 //   --advert-seconds S    [ads] advert_seconds
 //   --ads-fill true|false [ads] fill
 //   --store-url U         [store] page_url
+//   --pictures-dir F      [paths] pictures_dir
+//   --save-photos true|false  [parents] save_photos
 //
 // Errors are values, never exceptions: a message names the file and line, or
 // the flag, and the key, e.g. "settings.toml:3: [ads] fill: expected true or false".
@@ -70,6 +77,12 @@ struct RemoteConfigSettings {
 struct PathSettings {
   std::string saveFile;       // "" = the engine's default data path
   std::string analyticsFile;  // "" = analytics.jsonl beside the save file
+  std::string picturesDir;    // "" = picturesFolder() (platform/pictures_folder.h)
+};
+
+struct ParentsSettings {
+  bool gateLinks = true;   // a link out of the app opens only through the adult gate
+  bool savePhotos = true;  // the paint game's photo also keeps a PNG in the pictures folder
 };
 
 struct Settings {
@@ -78,6 +91,7 @@ struct Settings {
   StoreSettings store;
   RemoteConfigSettings remoteConfig;
   PathSettings paths;
+  ParentsSettings parents;
 };
 
 struct SettingsError {
@@ -104,7 +118,9 @@ using CommandLineResult = std::variant<CommandLineSettings, SettingsError>;
 Settings defaultSettings();
 
 // The folder of the files bundled with the game (the remote configuration
-// default, for one).
+// default, for one), found from the running executable's own folder: beside
+// an installed `bin/kivora` it is `share/kivora`, and the build stages the same
+// layout in the build folder.
 std::string bundledAssetDir();
 
 // Applies settings-file text over `base`; `fileName` names it in errors.

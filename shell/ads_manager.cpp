@@ -90,10 +90,19 @@ void AdsManager::LoadInterstitial() {
 
 void AdsManager::ShowInterstitial() {
   if (auto* ads = Services::get().ads) ads->showInterstitial();
+  blockInputWhileAnAdvertIsUp();
 }
 
 void AdsManager::ShowRewarded() {
   if (auto* ads = Services::get().ads) ads->showRewardedVideo();
+  blockInputWhileAnAdvertIsUp();
+}
+
+void AdsManager::blockInputWhileAnAdvertIsUp() {
+  eng::World* world = eng::World::current();
+  if (!world) return;
+  const platform::AdNetwork* ads = Services::of(*world).ads;
+  world->input().setBlocked(ads && ads->currentAdvert().kind != platform::AdvertKind::None);
 }
 
 }  // namespace shell

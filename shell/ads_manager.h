@@ -3,6 +3,10 @@
 // pauses the game (time scale 0 and isGamePaused) while a full-screen advert
 // is on screen. A single instance that survives scene loads.
 //
+// While an advert is on screen the world's input is blocked (eng::Input):
+// from the moment it is shown (so nothing later in that frame reads the
+// finger either) and, through Game::frame, every frame until it has gone.
+//
 // Failed loads are retried after a delay that starts at kRetryFirst seconds
 // and doubles up to kRetryMost, reset by a successful load: an offline phone
 // would otherwise ask the network again on every frame, for ever.
@@ -31,6 +35,9 @@ class AdsManager : public eng::Component {
   void LoadInterstitial();
   static void ShowInterstitial();
   static void ShowRewarded();
+  // Blocks the current world's input while its advert network shows an
+  // advert, and lifts the block once none is shown (Game::frame, every frame).
+  static void blockInputWhileAnAdvertIsUp();
 
   // Seconds until the next retry of a failed load (0: none waiting).
   float interstitialRetryIn() const { return interstitialRetry.waiting; }

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "shell/outside_link.h"
 #include "shell/saved_state.h"
 #include "shell/scene_index.h"
 #include "shell/services.h"
@@ -115,9 +116,6 @@ void Init::leave() {
   world().loadScene(saved == scene::mainMenu ? saved : scene::mainMenu);
 }
 
-void Init::StoreUpdate() {
-  Services& services = Services::get();
-  if (services.links) services.links->open(services.settings.store.pageUrl);
-}
+void Init::StoreUpdate() { openOutsideLink(world(), Services::of(world()).settings.store.pageUrl); }
 
 }  // namespace shell

@@ -43,6 +43,7 @@ class Init : public eng::Component {
   std::string versionString;
   int versionInt = 0;
 
+  // Opens the store page, through the adult gate where links are gated.
   void StoreUpdate();
   // Seconds the boot waited so far (game-independent real time).
   float waited() const { return waitedSeconds; }

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/builder.h"
 #include "shell/boot.h"
+#include "shell/parents_corner.h"
 #include "shell/scenes.h"
 
 namespace shell {
@@ -11,6 +12,7 @@ const eng::Color kUpdateGreen = eng::Color::rgb(0x4cd964);
 }  // namespace
 
 void buildBootScene(eng::World& world) {
+  applySavedVolumes(world);  // the parents' volumes, from the first sound on
   eng::GameObject& cam = world.createObject("Main Camera");
   cam.setTag("MainCamera");
   cam.addComponent<eng::Camera>().background = kBootSky;

@@ -67,6 +67,7 @@ void Game::frame(float realSeconds) {
   keepPaceWithTheNetwork(realSeconds);
   remote_->pump();
   ads_->update(realSeconds);
+  AdsManager::blockInputWhileAnAdvertIsUp();  // the advert takes every finger, the game none
   world_->step(realSeconds);
 }
 

@@ -3,7 +3,7 @@
 // plus the menu's own camera and backdrop.
 //
 // Layout of the persistent root (other scenes rely on names and indices):
-//   "kivora_root"                      DontDestroy, CoinManager, AdsManager
+//   "kivora_root"                      DontDestroy, CoinManager, AdsManager, BackKey
 //     0 "Canvas_kv_game"               Canvas, UIManager
 //         0 "Panel"                    the HUD panel; children by index:
 //             0 mainMenuPanel  1 switchGirlButton  2 switchBoyButton
@@ -24,11 +24,13 @@
 #include "engine/ui/joystick.h"
 #include "shell/ads_manager.h"
 #include "shell/advert_card.h"
+#include "shell/back_key.h"
 #include "shell/button_feedback.h"
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
 #include "shell/mute_button.h"
 #include "shell/palette.h"
+#include "shell/parents_corner.h"
 #include "shell/popup_video.h"
 #include "shell/save_problem_sign.h"
 #include "shell/scenes.h"
@@ -261,6 +263,7 @@ void buildMenuScene(eng::World& world) {
   root.addComponent<DontDestroy>();
   root.addComponent<CoinManager>();
   root.addComponent<AdsManager>();
+  root.addComponent<BackKey>();
 
   GameObject& canvas = ui::canvas(world, "Canvas_kv_game", 0, &root);
   auto& manager = canvas.addComponent<UIManager>();
@@ -289,6 +292,7 @@ void buildMenuScene(eng::World& world) {
   addSaveProblemSign(panel);
   buildAdvertCard(root);
   buildButtonFeedback(root);
+  buildParentsCorner(world);
 }
 
 }  // namespace shell

@@ -11,6 +11,10 @@ namespace shell {
 namespace {
 const char* pictureFor(bool muted) { return muted ? "icon/mute" : "icon/sound"; }
 
+// Only a stored whole 1 mutes: a damaged value must never leave a child
+// wondering why the game is silent.
+bool savedMuted(const eng::Store& store) { return store.getFloat(keys::muted) == 1.0f; }
+
 // Keeps the button's picture in step with the switch.
 class MuteButtonPicture : public eng::Component {
  protected:
@@ -27,6 +31,7 @@ class MuteButtonPicture : public eng::Component {
 
 eng::GameObject& addMuteButton(eng::GameObject& parent, const MuteButtonOptions& options) {
   eng::World& world = parent.world();
+  eng::AudioClips::of(world).setMuted(savedMuted(world.store()));
   eng::GameObject& b = eng::ui::button(parent, options.name, options.anchor, options.position, options.size,
                                        options.color, pictureFor(eng::AudioClips::of(world).muted()));
   b.getComponent<eng::Image>()->cornerRadius = std::min(options.size.x, options.size.y) * 0.5f;
@@ -34,6 +39,7 @@ eng::GameObject& addMuteButton(eng::GameObject& parent, const MuteButtonOptions&
   b.getComponent<eng::Button>()->addListener([&world] {
     eng::AudioClips& clips = eng::AudioClips::of(world);
     clips.setMuted(!clips.muted());
+    world.store().setInt(keys::muted, clips.muted() ? 1 : 0);
   });
   return b;
 }

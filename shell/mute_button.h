@@ -1,6 +1,11 @@
 // The HUD's mute switch: a small round button showing a speaker ("icon/sound")
 // or a crossed speaker ("icon/mute"); a press flips the world's mute switch
 // (eng::AudioClips), and its picture follows the switch whoever flips it.
+//
+// The switch is remembered under its own key ("Muted": 1 muted, 0 sound on),
+// written by each press and read when the button is made (the menu's first
+// build). Anything else stored there (a word, a float, another number) means
+// sound on, and the next press writes a clean value.
 #pragma once
 
 #include <string>
@@ -9,6 +14,10 @@
 #include "engine/ui/builder.h"
 
 namespace shell {
+
+namespace keys {
+inline constexpr const char* muted = "Muted";
+}  // namespace keys
 
 struct MuteButtonOptions {
   std::string name = "muteButton";

@@ -52,12 +52,13 @@ void saveHolder(eng::Store& store, eng::GameObject* holder, const char* key) {
   if (shown >= 0) store.setInt(key, shown);
 }
 
-// Shows the chosen character's clothing and accessories, hides the other's.
+// Shows the chosen character's model and hides the other's. What a model
+// wears (its clothing set, caps and hand items) always stays switched on
+// below it: the model alone decides whether it shows, so switching characters
+// later (which shows only the model) finds every bought item in place.
 void showChosen(eng::GameObject* pack, eng::GameObject* caps, eng::GameObject* hands, bool shown) {
   for (eng::GameObject* o : {pack, caps, hands})
-    if (o) o->setActive(shown);
-  // The chosen character's model too, so a launch with the boy chosen shows
-  // the boy in the menu and in every game.
+    if (o) o->setActive(true);
   if (pack && pack->parent()) pack->parent()->setActive(shown);
 }
 }  // namespace

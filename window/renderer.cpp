@@ -61,6 +61,11 @@ namespace {
 // --- looks, in one place ---
 const Color kDefaultSky = Color::rgb(0x9fd8ff);
 const Vec3 kDefaultLightTowards = glm::normalize(Vec3{0.35f, 0.85f, -0.4f});
+// The "paused" picture: the frame dimmed, a pale disc with two soft blue bars.
+const Color kPausedDim = Color::rgb(0x0b1a2e, 0.5f);
+const Color kPausedDisc = Color::rgb(0xf4f8ff, 0.94f);
+const Color kPausedBars = Color::rgb(0x5d8fd8);
+constexpr float kPausedSignShare = 0.3f;  // the disc's diameter, of the picture's short side
 constexpr float kAmbient = 0.62f;
 constexpr float kDiffuse = 0.45f;
 constexpr float kButtonLipFraction = 0.07f;   // the raised edge under a button face
@@ -829,13 +834,40 @@ void Renderer::draw(World& world, int pixelWidth, int pixelHeight) {
   d.world = nullptr;
 }
 
-void Renderer::blitTo(GLuint framebuffer, int width, int height) const {
-  if (!impl_->fbo || width_ <= 0) return;
+void Renderer::blitTo(GLuint framebuffer, const PixelRect& to) const {
+  if (!impl_->fbo || width_ <= 0 || to.width <= 0 || to.height <= 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                    width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, width_, height_, to.x, to.y, to.x + to.width, to.y + to.height, GL_COLOR_BUFFER_BIT,
+                    to.width == width_ && to.height == height_ ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+}
+
+void Renderer::drawPaused(GLuint framebuffer, int width, int height, const PixelRect& area) {
+  if (!ready_ || width <= 0 || height <= 0 || area.width <= 0 || area.height <= 0) return;
+  Impl& d = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(d.quadProgram);
+  d.current = nullptr;
+  glBindVertexArray(d.quadVao);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUniform1i(d.qu.mode, 0);
+  d.uiProjection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+  d.rasterScale = 1.0f;
+  const Rect all{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.width),
+                 static_cast<float>(area.height)};
+  d.rect(all, 0.0f, premultiplied(kPausedDim));
+  const float side = std::min(all.width, all.height) * kPausedSignShare;
+  const Vec2 c = all.center();
+  d.rect({c.x - side * 0.5f, c.y - side * 0.5f, side, side}, side * 0.5f, premultiplied(kPausedDisc), 2.0f);
+  const float barWidth = side * 0.13f, barHeight = side * 0.44f, gap = side * 0.11f;
+  for (const float x : {c.x - gap * 0.5f - barWidth, c.x + gap * 0.5f})
+    d.rect({x, c.y - barHeight * 0.5f, barWidth, barHeight}, barWidth * 0.5f, premultiplied(kPausedBars), 1.5f);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
 }
 
 RgbaImage Renderer::readPixels() const {

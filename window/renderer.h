@@ -53,6 +53,11 @@ struct FrameStats {
   int uiTexts = 0;
 };
 
+// A rectangle of a framebuffer in its pixels, origin bottom-left.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Renderer {
  public:
   Renderer();
@@ -68,8 +73,11 @@ class Renderer {
   // Draws the world at the given pixel size (the world's screen is scaled
   // to it) into the renderer's own framebuffer.
   void draw(eng::World& world, int pixelWidth, int pixelHeight);
-  // Copies the last frame to the bound draw framebuffer (the window) at its size.
-  void blitTo(GLuint framebuffer, int width, int height) const;
+  // Copies the last frame into `to` of a framebuffer (the window), scaled.
+  void blitTo(GLuint framebuffer, const PixelRect& to) const;
+  // The calm "paused" picture over `area` of a framebuffer of the given size:
+  // what is there dimmed, and a round pause sign in its middle.
+  void drawPaused(GLuint framebuffer, int width, int height, const PixelRect& area);
   // The last frame, rows from the top.
   RgbaImage readPixels() const;
   int frameWidth() const { return width_; }

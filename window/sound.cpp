@@ -190,6 +190,8 @@ void Mixer::update(World& world) {
     return clips ? clips->length(c) : AudioClips::kDefaultClipSeconds;
   };
   muted_.store(muted);
+  musicVolume_.store(clips ? clips->musicVolume() : 1.0f);
+  effectsVolume_.store(clips ? clips->effectsVolume() : 1.0f);
   for (auto& [ptr, t] : tracked_) {
     (void)ptr;
     t.seen = false;
@@ -198,6 +200,7 @@ void Mixer::update(World& world) {
     const void* owner;
     std::shared_ptr<const std::vector<float>> samples;
     float gain;
+    bool music;
     bool loop;
   };
   std::vector<Start> starts;
@@ -225,7 +228,7 @@ void Mixer::update(World& world) {
     t.serial = serial;
     if (start && !muted && !src->clip.empty())
       starts.push_back({src, clip(src->clip, clips ? clips->sound(src->clip) : eng::Sound::Tune),
-                        std::clamp(src->volume, 0.0f, 1.0f), src->loop});
+                        std::clamp(src->volume, 0.0f, 1.0f), clips ? clips->isMusic(src->clip) : true, src->loop});
   }
   for (auto it = tracked_.begin(); it != tracked_.end();) {
     if (!it->second.seen) {
@@ -246,6 +249,7 @@ void Mixer::update(World& world) {
     Voice v;
     v.samples = std::move(s.samples);
     v.gain = s.gain;
+    v.music = s.music;
     v.loop = s.loop;
     v.owner = s.owner;
     voices_.push_back(std::move(v));
@@ -256,7 +260,9 @@ void Mixer::mix(float* out, int frames) {
   std::fill(out, out + frames, 0.0f);
   std::lock_guard lock(mutex_);
   const float fadeStep = 1.0f / (kFadeSeconds * kSampleRate);
+  const float music = musicVolume_.load(), effects = effectsVolume_.load();
   for (Voice& v : voices_) {
+    const float gain = v.gain * (v.music ? music : effects);
     const std::vector<float>& s = *v.samples;
     if (s.empty()) {
       v.fade = 0;
@@ -274,7 +280,7 @@ void Mixer::mix(float* out, int frames) {
           break;
         }
       }
-      out[i] += s[v.position++] * v.gain * v.fade;
+      out[i] += s[v.position++] * gain * v.fade;
     }
   }
   voices_.erase(

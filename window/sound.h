@@ -8,7 +8,9 @@
 //
 // The mixer itself needs no device (tests call mix()); SoundDevice feeds it
 // to SDL's audio output. Mute is the world's switch (AudioClips::setMuted):
-// while muted nothing new starts and what plays falls silent.
+// while muted nothing new starts and what plays falls silent. The parents'
+// music and effects volumes (AudioClips) scale every voice, those already
+// sounding too, from the next mixed samples on.
 #pragma once
 
 #include <atomic>
@@ -55,7 +57,8 @@ class Mixer {
   struct Voice {
     std::shared_ptr<const std::vector<float>> samples;
     size_t position = 0;
-    float gain = 1.0f;
+    float gain = 1.0f;   // the source's own volume
+    bool music = false;  // follows the music volume, else the effects volume
     bool loop = false;
     float fade = 1.0f;  // falls to 0 once stopping
     bool stopping = false;
@@ -72,6 +75,8 @@ class Mixer {
   mutable std::mutex mutex_;  // guards voices_ (audio thread) only
   std::vector<Voice> voices_;
   std::atomic<bool> muted_{false};
+  std::atomic<float> musicVolume_{1.0f};
+  std::atomic<float> effectsVolume_{1.0f};
   std::map<const eng::AudioSource*, Tracked> tracked_;
   std::map<std::pair<eng::Sound, std::string>, std::shared_ptr<const std::vector<float>>> clips_;
 };

@@ -24,6 +24,9 @@ using eng::World;
 namespace {
 constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
 constexpr Uint32 kPausedWaitMs = 100;
+constexpr int kMinimumWidth = 320, kMinimumHeight = 180;
+// The calm bars beside a picture that does not fill the window.
+constexpr float kBarsRed = 0.11f, kBarsGreen = 0.16f, kBarsBlue = 0.24f;
 
 bool isHeadlessDriver(const char* driver) {
   return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
@@ -56,6 +59,8 @@ bool Window::open(const std::string& title, bool offscreen) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // A phone's back button is a key for the game (it goes back), never "quit the app".
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -72,10 +77,18 @@ bool Window::open(const std::string& title, bool offscreen) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   const Screen first = headlessScreen(Orientation::LandscapeLeft);
-  Uint32 flags = SDL_WINDOW_OPENGL;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
   if (!offscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.width, first.height, flags);
+  // The one size the window opens at, landscape, shrunk where the desktop is smaller.
+  float scale = 1.0f;
+  SDL_Rect usable{};
+  if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    scale = std::min({1.0f, usable.w * kDesktopMargin / static_cast<float>(first.width),
+                      usable.h * kDesktopMargin / static_cast<float>(first.height)});
+  windowWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(first.width) * scale)));
+  windowHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(first.height) * scale)));
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth_, windowHeight_,
+                             flags);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     close();
@@ -95,7 +108,11 @@ bool Window::open(const std::string& title, bool offscreen) {
     close();
     return false;
   }
-  fitTo(first);
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  logicalWidth_ = first.width;
+  logicalHeight_ = first.height;
+  fullscreen_ = false;
+  layOut();
   if (!offscreen) sound_.open();
   lastCounter_ = 0;
   return true;
@@ -114,6 +131,7 @@ void Window::close() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   ownsVideo_ = false;
   drawn_ = false;
+  showsPaused_ = repaint_ = fullscreen_ = false;
   focusLost_ = minimized_ = background_ = false;
   mouseDown_ = false;
   primaryFinger_ = -1;
@@ -132,59 +150,121 @@ void Window::detach(World& world) {
 
 Screen Window::screenFor(Orientation orientation) const { return headlessScreen(orientation); }
 
-void Window::fitTo(const Screen& screen) {
-  logicalWidth_ = screen.width;
-  logicalHeight_ = screen.height;
-  float scale = 1.0f;
-  if (!offscreen_) {
-    SDL_Rect usable{};
-    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0)
-      scale = std::min({1.0f, usable.w * kDesktopMargin / static_cast<float>(screen.width),
-                        usable.h * kDesktopMargin / static_cast<float>(screen.height)});
-  }
-  windowWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.width) * scale)));
-  windowHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.height) * scale)));
+void Window::layOut() {
+  if (!window_) return;
   if (offscreen_) {
-    pixelWidth_ = screen.width;
-    pixelHeight_ = screen.height;
-    return;
+    // The offscreen driver has no desktop: the window is the size it was given.
+    drawableWidth_ = windowWidth_;
+    drawableHeight_ = windowHeight_;
+  } else {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   }
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  const float density = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
-  if (w != windowWidth_ || h != windowHeight_) {
-    SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  windowWidth_ = std::max(windowWidth_, 1);
+  windowHeight_ = std::max(windowHeight_, 1);
+  drawableWidth_ = std::max(drawableWidth_, 1);
+  drawableHeight_ = std::max(drawableHeight_, 1);
+  const float lw = static_cast<float>(std::max(logicalWidth_, 1)), lh = static_cast<float>(std::max(logicalHeight_, 1));
+  const float scale = std::min(static_cast<float>(drawableWidth_) / lw, static_cast<float>(drawableHeight_) / lh);
+  shown_.width = std::clamp(static_cast<int>(std::lround(lw * scale)), 1, drawableWidth_);
+  shown_.height = std::clamp(static_cast<int>(std::lround(lh * scale)), 1, drawableHeight_);
+  shown_.x = (drawableWidth_ - shown_.width) / 2;
+  shown_.y = (drawableHeight_ - shown_.height) / 2;
+  // A real window draws the world as large as it shows (sharp at any size);
+  // offscreen pictures keep the world's own pixels.
+  pixelWidth_ = offscreen_ ? logicalWidth_ : shown_.width;
+  pixelHeight_ = offscreen_ ? logicalHeight_ : shown_.height;
+}
+
+void Window::setSize(int width, int height) {
+  if (!window_ || fullscreen_) return;
+  width = std::max(width, kMinimumWidth);
+  height = std::max(height, kMinimumHeight);
+  SDL_SetWindowSize(window_, width, height);
+  if (offscreen_) {
+    windowWidth_ = width;
+    windowHeight_ = height;
   }
-  pixelWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowWidth_) * density)));
-  pixelHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowHeight_) * density)));
+  layOut();
+  repaint_ = true;
+}
+
+void Window::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  fullscreen_ = on;
+  layOut();
+  repaint_ = true;
 }
 
 void Window::render(World& world) {
   if (!window_ || !renderer_) return;
   const Screen& s = world.screen();
-  if (s.width != logicalWidth_ || s.height != logicalHeight_) fitTo(s);
+  if (s.width != logicalWidth_ || s.height != logicalHeight_) {
+    logicalWidth_ = s.width;
+    logicalHeight_ = s.height;
+    layOut();
+  }
   renderer_->draw(world, pixelWidth_, pixelHeight_);
   mixer_.update(world);
   drawn_ = true;
+}
+
+void Window::compose(unsigned framebuffer, int width, int height) const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glClearColor(kBarsRed, kBarsGreen, kBarsBlue, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (drawn_) {
+    renderer_->blitTo(framebuffer, shown_);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(shown_.x, shown_.y, shown_.width, shown_.height);
+    glClearColor(0.62f, 0.85f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (showsPaused_) renderer_->drawPaused(framebuffer, width, height, shown_);
 }
 
 void Window::present() {
   if (!window_ || offscreen_) return;
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (drawn_) {
-    renderer_->blitTo(0, dw, dh);
-  } else {
-    glViewport(0, 0, dw, dh);
-    glClearColor(0.62f, 0.85f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  if (dw != drawableWidth_ || dh != drawableHeight_) layOut();  // resized since the last event
+  compose(0, drawableWidth_, drawableHeight_);
   SDL_GL_SwapWindow(window_);
+}
+
+RgbaImage Window::shownFrame() const {
+  RgbaImage out;
+  if (!window_ || !renderer_) return out;
+  const int w = drawableWidth_, h = drawableHeight_;
+  GLuint fbo = 0, color = 0;
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    compose(fbo, w, h);
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(bottomUp.size());
+    const size_t stride = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+      std::copy_n(&bottomUp[static_cast<size_t>(h - 1 - y) * stride], stride,
+                  &out.pixels[static_cast<size_t>(y) * stride]);
+    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+  }
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &color);
+  return out;
 }
 
 void Window::finish() {
@@ -222,15 +302,24 @@ bool Window::pollEvents(World& world) {
   };
   if (world.appPaused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) take(e);
   while (SDL_PollEvent(&e)) take(e);
+  // A running game presents every frame; a paused one only when asked (or
+  // when the paused picture comes and goes).
+  if (repaint_ && keepRunning && world.appPaused()) present();
+  repaint_ = false;
   return keepRunning;
 }
 
 Vec2 Window::toWorld(float windowX, float windowY, const World& world) const {
-  const float sx =
-      windowWidth_ > 0 ? static_cast<float>(world.screen().width) / static_cast<float>(windowWidth_) : 1.0f;
-  const float sy =
-      windowHeight_ > 0 ? static_cast<float>(world.screen().height) / static_cast<float>(windowHeight_) : 1.0f;
-  return {windowX * sx, static_cast<float>(world.screen().height) - windowY * sy};  // origin bottom-left
+  // Window coordinates (origin top-left) -> framebuffer pixels (bottom-left)
+  // -> the picture's rectangle -> the world's screen. A point on a bar lies
+  // outside the world's screen and touches nothing.
+  const float density = static_cast<float>(drawableWidth_) / static_cast<float>(std::max(windowWidth_, 1));
+  const float densityY = static_cast<float>(drawableHeight_) / static_cast<float>(std::max(windowHeight_, 1));
+  const float px = windowX * density;
+  const float py = static_cast<float>(drawableHeight_) - windowY * densityY;
+  const float sw = static_cast<float>(world.screen().width), sh = static_cast<float>(world.screen().height);
+  return {(px - static_cast<float>(shown_.x)) * sw / static_cast<float>(std::max(shown_.width, 1)),
+          (py - static_cast<float>(shown_.y)) * sh / static_cast<float>(std::max(shown_.height, 1))};
 }
 
 void Window::pushTouches(World& world) {
@@ -245,9 +334,25 @@ void Window::pushTouches(World& world) {
 
 void Window::handle(const SDL_Event& e, World& world) {
   Input& in = world.input();
+  // A press that lands on a bar beside the picture touches nothing at all.
+  const auto onPicture = [&world](Vec2 p) {
+    return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(world.screen().width) &&
+           p.y < static_cast<float>(world.screen().height);
+  };
   switch (e.type) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (offscreen_) {
+            windowWidth_ = e.window.data1;
+            windowHeight_ = e.window.data2;
+          }
+          layOut();
+          repaint_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          repaint_ = true;
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           focusLost_ = true;
           break;
@@ -281,20 +386,31 @@ void Window::handle(const SDL_Event& e, World& world) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger_ >= 0) break;
-      mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-      in.setPointer(mouseDown_, toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y), world));
+      if (const Vec2 p = toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y), world);
+          e.type == SDL_MOUSEBUTTONUP || onPicture(p)) {
+        mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        in.setPointer(mouseDown_, p);
+      }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_ >= 0) break;
       in.movePointer(toWorld(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), world));
       break;
+    case SDL_KEYDOWN:
+      // One press, one back: a key held down repeats, and a repeat is not a new press.
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.pressBack();
+      if (e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen_);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const long long id = static_cast<long long>(e.tfinger.fingerId);
-      const Vec2 p{e.tfinger.x * static_cast<float>(world.screen().width),
-                   (1.0f - e.tfinger.y) * static_cast<float>(world.screen().height)};
+      const Vec2 p = toWorld(e.tfinger.x * static_cast<float>(windowWidth_),
+                             e.tfinger.y * static_cast<float>(windowHeight_), world);
       auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+      // Only fingers that landed on the picture are followed.
+      if (it == fingers_.end() && (e.type == SDL_FINGERMOTION || (e.type == SDL_FINGERDOWN && !onPicture(p)))) break;
       if (e.type == SDL_FINGERUP) {
         if (it != fingers_.end()) fingers_.erase(it);
         if (id == primaryFinger_) {
@@ -334,6 +450,8 @@ void Window::updatePause(World& world) {
     fingers_.clear();
   }
   world.setAppPaused(paused);
+  showsPaused_ = paused;
+  repaint_ = true;
   if (!paused) lastCounter_ = 0;  // the time away is not a frame
 }
 

@@ -19,9 +19,20 @@
 // Screenshots: window.saveScreenshot(path) writes the last drawn frame (a
 // frame is drawn inside game.frame(), in the world's render phase).
 //
-// Orientation: the window takes the world's screen shape (1280 x 720
-// landscape, 720 x 1280 portrait); where the desktop is smaller, the window is
-// shrunk and the picture scaled, while the world keeps its pixel sizes.
+// One steady window: it opens landscape (1280 x 720, shrunk to fit a smaller
+// desktop) and keeps its size and place whatever the world's orientation; the
+// player may resize it, and F11 switches fullscreen on and off. The world's
+// picture is scaled to fit and centred, with calm bars beside a portrait
+// scene (letterboxed), and pointer positions are mapped through the same
+// rectangle, so a click lands on what is drawn under it at any size (and a
+// press on a bar touches nothing). The
+// world keeps its pixel sizes (1280 x 720 or 720 x 1280).
+//
+// Escape (and a phone's back button) is the world input's back key.
+//
+// The window is repainted when the desktop asks (exposed), also while the
+// app is paused; a paused app shows its last frame dimmed under a round
+// pause sign.
 //
 // Lifetime: one Window at a time (SDL's video subsystem is per process); it
 // must not outlive an attached world without detach().
@@ -91,12 +102,29 @@ class Window final : public eng::RenderBackend {
   void render(eng::World& world) override;
   eng::Screen screenFor(eng::Orientation orientation) const override;
 
-  // Pixel size the window shows the world at (the framebuffer).
+  // What the window shows now (rows from the top, at its framebuffer's
+  // size): the last frame letterboxed, with the paused picture while paused.
+  RgbaImage shownFrame() const;
+
+  // Pixel size the world is drawn at (offscreen: the world's own size).
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
+  // The window's size in screen coordinates and where the world's picture
+  // shows in it (framebuffer pixels, origin bottom-left).
+  int windowWidth() const { return windowWidth_; }
+  int windowHeight() const { return windowHeight_; }
+  PixelRect pictureRect() const { return shown_; }
+
+  // Resizes the window (as the player's dragging does).
+  void setSize(int width, int height);
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // The paused picture is on show (the app is paused by the window).
+  bool showsPaused() const { return showsPaused_; }
 
  private:
-  void fitTo(const eng::Screen& screen);
+  void layOut();
+  void compose(unsigned framebuffer, int width, int height) const;
   void handle(const SDL_Event& e, eng::World& world);
   void updatePause(eng::World& world);
   eng::Vec2 toWorld(float windowX, float windowY, const eng::World& world) const;
@@ -111,10 +139,15 @@ class Window final : public eng::RenderBackend {
   Mixer mixer_;
   SoundDevice sound_{mixer_};
 
-  int logicalWidth_ = 0, logicalHeight_ = 0;  // the world's screen the window fits
-  int windowWidth_ = 0, windowHeight_ = 0;    // window size in screen coordinates
-  int pixelWidth_ = 0, pixelHeight_ = 0;      // framebuffer size
+  int logicalWidth_ = 0, logicalHeight_ = 0;    // the world's screen the window fits
+  int windowWidth_ = 0, windowHeight_ = 0;      // window size in screen coordinates
+  int drawableWidth_ = 0, drawableHeight_ = 0;  // its framebuffer's size in pixels
+  int pixelWidth_ = 0, pixelHeight_ = 0;        // the size the world is drawn at
+  PixelRect shown_;                             // where the picture shows in the framebuffer
   bool drawn_ = false;
+  bool fullscreen_ = false;
+  bool showsPaused_ = false;
+  bool repaint_ = false;  // the desktop asked for the window again
 
   // Pause reasons; the app is paused while any holds.
   bool focusLost_ = false, minimized_ = false, background_ = false;

@@ -1,11 +1,16 @@
 #include "engine/audio/audio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/world.h"
 
 namespace eng {
 
 AudioClips& AudioClips::of(World& world) { return world.context().get<AudioClips>(); }
 const AudioClips* AudioClips::find(const World& world) { return world.context().find<AudioClips>(); }
+
+float AudioClips::clampVolume(float volume) { return std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioClips::add(const std::string& clip, Sound sound, float seconds) { clips_[clip] = {sound, seconds}; }
 

@@ -43,9 +43,21 @@ class AudioClips {
   bool muted() const { return muted_; }
   void setMuted(bool muted) { muted_ = muted; }
 
+  // The parents' volumes, 0 to 1 (anything else is clamped; NaN counts as
+  // full): tunes are the music, every other sound an effect. What plays
+  // follows a change at once. Independent of the mute switch.
+  static float clampVolume(float volume);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  void setMusicVolume(float volume) { musicVolume_ = clampVolume(volume); }
+  void setEffectsVolume(float volume) { effectsVolume_ = clampVolume(volume); }
+  bool isMusic(const std::string& clip) const { return sound(clip) == Sound::Tune; }
+
  private:
   std::map<std::string, Clip, std::less<>> clips_;
   bool muted_ = false;
+  float musicVolume_ = 1.0f;
+  float effectsVolume_ = 1.0f;
 };
 
 class AudioSource : public Component {

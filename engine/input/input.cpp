@@ -31,6 +31,26 @@ void Input::latch() {
   raw_.presses = raw_.releases = 0;
   touches_ = rawTouches_;
   if (touches_.empty() && held_) touches_.push_back(Touch{0, position_});
+  back_ = raw_.backs > 0;
+  raw_.backs = 0;
+  if (blocked_ || cancelled_) {
+    cancelled_ = blocked_ || raw_.down;
+    clearGameSide();
+  }
+}
+
+void Input::setBlocked(bool blocked) {
+  if (blocked && !blocked_) {
+    cancelled_ = true;
+    clearGameSide();
+  }
+  blocked_ = blocked;
+}
+
+void Input::clearGameSide() {
+  pressed_ = held_ = released_ = back_ = false;
+  delta_ = Vec2{0.0f};
+  touches_.clear();
 }
 
 }  // namespace eng

@@ -10,6 +10,16 @@
 // "Mouse Y" are the pointer's movement this frame in pixels times
 // kPointerAxisScale (0 on the frame a press begins, so a touch landing
 // somewhere new does not count as movement).
+//
+// The back key (Escape on a desktop, the back button on a phone) is one edge
+// per press: backPressed() is true for the one frame after it came.
+//
+// Blocking (a full-screen advert covers the game): while blocked the game
+// side reads nothing at all, from the moment setBlocked(true) is called (so
+// code later in the same frame sees nothing either): no press, hold, release,
+// touch, movement or back key. A press in progress when the block begins is
+// cancelled: no release is reported for it, also once the block has ended,
+// until the pointer has come up. The device side keeps feeding as usual.
 #pragma once
 
 #include <string_view>
@@ -34,6 +44,10 @@ class Input {
   // Touches other than the primary pointer (multi-touch); the first entry, if
   // any, should match the primary pointer.
   void setTouches(std::vector<Touch> touches) { rawTouches_ = std::move(touches); }
+  // The back key went down once.
+  void pressBack() { ++raw_.backs; }
+  void setBlocked(bool blocked);
+  bool blocked() const { return blocked_; }
 
   // --- game side (stable for the frame) ---
   bool pointerPressed() const { return pressed_; }  // began this frame
@@ -44,6 +58,7 @@ class Input {
   float axis(std::string_view name) const;  // "Mouse X", "Mouse Y"; 0 for any other
   int touchCount() const { return static_cast<int>(touches_.size()); }
   Touch touch(int index) const;
+  bool backPressed() const { return back_; }
 
   // Called by the world at the start of a frame.
   void latch();
@@ -54,10 +69,15 @@ class Input {
     Vec2 position{0.0f};
     int presses = 0;   // press edges since the last latch
     int releases = 0;  // release edges since the last latch
+    int backs = 0;     // back key presses since the last latch
   } raw_;
   std::vector<Touch> rawTouches_;
 
-  bool pressed_ = false, held_ = false, released_ = false;
+  void clearGameSide();
+
+  bool pressed_ = false, held_ = false, released_ = false, back_ = false;
+  bool blocked_ = false;
+  bool cancelled_ = false;  // a press the block swallowed is still down
   Vec2 position_{0.0f}, delta_{0.0f}, lastPosition_{0.0f};
   std::vector<Touch> touches_;
 };

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,11 @@ class World {
   void setAppPaused(bool paused);
   bool appPaused() const { return appPaused_; }
 
+  // The world's random source (main thread only): seeded from the platform
+  // when the world is made; seedRandom() makes a run repeatable (tests).
+  std::mt19937& random() { return random_; }
+  void seedRandom(uint32_t seed) { random_.seed(seed); }
+
   // Runs `task` on the main thread at the start of the next frame (thread-safe).
   void post(std::function<void()> task);
 
@@ -224,6 +230,7 @@ class World {
   Input input_;
   Screen screen_;
   bool appPaused_ = false;
+  std::mt19937 random_{std::random_device{}()};
 
   Context context_;
 

@@ -62,6 +62,7 @@ class JournalStore final : public Store {
   bool saving() const override { return inner->saving(); }
   std::string savingProblem() const override { return inner->savingProblem(); }
   bool retry() override { return inner->retry(); }
+  StoreBackup backUp() override { return inner->backUp(); }
 
  protected:
   void beginTransaction() override {

@@ -187,6 +187,8 @@ class SqliteStore final : public Store {
     return !failing;
   }
 
+  StoreBackup backUp() override;
+
  protected:
   void beginTransaction() override { ++transactionDepth; }
   void commitTransaction() override {
@@ -544,6 +546,28 @@ MovedAside moveAside(const std::string& path) {
   return {bad, {}};
 }
 
+constexpr const char* kBackupInfix = "-backup-";
+// A copy is the player's: private to the user, as the save's folder is.
+constexpr fs::perms kBackupPermissions = fs::perms::owner_read | fs::perms::owner_write;
+
+// The online backup API copies the database page by page through SQLite, so
+// a copy taken while the game runs is a consistent one; the copy is then
+// turned to a plain rollback journal so it is one file on its own.
+std::string copyDatabase(sqlite3* from, const std::string& to) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(to.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) return raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+  sqlite3_backup* backup = sqlite3_backup_init(raw, "main", from, "main");
+  if (!backup) return sqlite3_errmsg(raw);
+  rc = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) return sqlite3_errstr(rc);
+  if (finished != SQLITE_OK) return sqlite3_errmsg(raw);
+  if ((rc = runToEnd(raw, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return sqlite3_errmsg(raw);
+  return {};
+}
+
 // The caller prints the message as one line of standard error.
 std::string oneLine(std::string message) {
   for (char& c : message)
@@ -554,6 +578,30 @@ std::string oneLine(std::string message) {
 SqliteStoreResult inMemory(const std::string& path, const std::string& reason) {
   return {makeMemoryStore(), oneLine("Save file " + path + " could not be used (" + reason +
                                      "); progress will not be kept after this run.")};
+}
+
+StoreBackup SqliteStore::backUp() {
+  save();
+  if (failing || !file) return {{}, "the save file cannot be written now" + (failure.empty() ? "" : ": " + failure)};
+  const fs::path original(path);
+  // Only the save's own name and the clock make the copy's name.
+  const std::string base =
+      (original.parent_path() / (original.stem().string() + kBackupInfix + timestampNow())).string();
+  const std::string extension = original.extension().string();
+  std::string target;
+  for (int attempt = 1; attempt <= kMaxBadNameAttempts && target.empty(); ++attempt) {
+    std::string candidate = (attempt == 1 ? base : base + "-" + std::to_string(attempt)) + extension;
+    if (!anyFileExists(candidate)) target = candidate;
+  }
+  if (target.empty()) return {{}, "no free name for a copy beside " + path};
+  if (std::string error = copyDatabase(file->db.get(), target); !error.empty()) {
+    std::error_code ec;
+    for (const char* suffix : kCompanionSuffixes) fs::remove(target + suffix, ec);
+    return {{}, oneLine("cannot copy the save to " + target + ": " + error)};
+  }
+  std::error_code ec;
+  fs::permissions(target, kBackupPermissions, ec);
+  return {target, {}};
 }
 
 }  // namespace

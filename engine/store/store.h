@@ -40,6 +40,13 @@ namespace eng {
 
 using StoreValue = std::variant<int32_t, float, std::string>;
 
+// What backUp() did.
+struct StoreBackup {
+  std::string path;   // where the copy went; "" when there is no file to copy (a memory store)
+  std::string error;  // why no copy was made, in one line; "" when it was (or nothing was to be copied)
+  bool ok() const { return error.empty(); }
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -65,6 +72,15 @@ class Store {
   virtual std::string savingProblem() const { return {}; }
   // Tries again to write what waits; true when nothing waits any more.
   virtual bool retry() { return true; }
+
+  // Copies the save file, as it is now, to a new file beside it named from
+  // the date and time only ("save-backup-20261224T101500Z.db"; "-2", "-3"...
+  // when that name is taken), readable by lookAtSqliteStore. Nothing is
+  // copied while writes wait for a working disk (the copy would miss them):
+  // that is an error. Inside a StoreTransaction the copy holds what was
+  // committed before it. A store without a file copies nothing and succeeds
+  // with an empty path.
+  virtual StoreBackup backUp() { return {}; }
 
  protected:
   friend class StoreTransaction;

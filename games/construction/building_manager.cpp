@@ -116,6 +116,10 @@ bool BuildingManager::allDelivered() const {
 }
 
 void BuildingManager::Collide(eng::GameObject& playerObject) {
+  // The take-over does not keep the character off the site for the whole
+  // visit (a popup closed during it hands the joystick back), so a contact
+  // during a visit must not start a second one beside it.
+  if (visiting) return;
   shell::CoinManager* coins = shell::CoinManager::Instance;
   if (!coins) return;
   const BuildingModel& m = buildingModel;

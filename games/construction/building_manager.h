@@ -4,6 +4,7 @@
 // building's fill ("_Manualfill" of its material) and the roof marker with
 // each unit and, once every need is met, clears the site, pops in the
 // surroundings, pays the coin reward and marks the building finished for good.
+// A contact while a visit runs starts nothing (whatever the take-overs did).
 //
 // Progress lives only in the saved-state store, under the building's own keys
 // (prefix + buildingIndex in decimal): "isCompleted" (int), "woodCollected",

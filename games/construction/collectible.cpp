@@ -22,7 +22,10 @@ void CollectibleBase::setTriggerOn(bool on) {
 }
 
 void CollectibleBase::Collide(eng::GameObject& playerObject) {
-  if (!GetItemAmount()) return;
+  // A contact during a pickup (the joystick handed back by a popup) would
+  // send the same items, and count them, a second time.
+  if (pickingUp || !GetItemAmount()) return;
+  pickingUp = true;
   OnCollectibleHit.raise(true);
   startRoutine(moveObject(playerObject.ref()));
 }
@@ -53,6 +56,7 @@ eng::Routine CollectibleBase::moveObject(eng::ObjectRef playerObject) {
     co_await eng::seconds(kItemGapSeconds);
   }
   setTriggerOn(false);
+  pickingUp = false;
   OnCollectibleHit.raise(false);
   transform().setLocalScale(eng::Vec3{0.0f});
   co_await eng::seconds(kRegrowSeconds);

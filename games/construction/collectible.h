@@ -1,7 +1,7 @@
 // Heaps of material: wood, stone, iron and food. Walking into a heap takes it
 // whole: its items (the heap's children, at most 10) fly one after another
 // onto the character, 0.1 s apart, each adding one unit to the matching total
-// of CoinManager when it arrives. The character is taken over (joystick
+// of CoinManager when it arrives. A contact while a pickup runs takes nothing. The character is taken over (joystick
 // hidden) until the last item has been sent off. An emptied heap vanishes
 // (scale zero, trigger off) and grows back 100 s later with its items in
 // their first places.
@@ -56,6 +56,7 @@ class CollectibleBase : public eng::Component, public ICollidableConstruct {
   eng::Routine moveObject(eng::ObjectRef playerObject);
   eng::Routine RearrangeItems();
   void setTriggerOn(bool on);
+  bool pickingUp = false;  // items are on their way; a new contact takes nothing
 };
 
 class CollectibleFood : public CollectibleBase {

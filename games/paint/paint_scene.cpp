@@ -40,6 +40,7 @@
 #include "games/paint/paint_rewarded_ad_manager.h"
 #include "games/paint/paint_sound_manager.h"
 #include "games/paint/paint_table.h"
+#include "games/paint/paper_picture.h"
 #include "games/paint/paper_table.h"
 #include "games/paint/pictures.h"
 #include "games/paint/spray_table.h"
@@ -413,6 +414,7 @@ GameObject& buildEasel(eng::World& world) {
   const float depth = 0.2f;
   solid(paper, {depth, kPaperSize.y, kPaperSize.x}, {kPaperFaceX - kPaperX - depth * 0.5f, 0.0f, 0.0f});
   part(world, "sheet", &paper, {-0.02f, 0.0f, 0.0f}, {0.04f, kPaperSize.y, kPaperSize.x}, kPaperWhite);
+  paper.addComponent<PaperKeeper>();  // each photo also keeps the paper as a picture
   return paper;
 }
 

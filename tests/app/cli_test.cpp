@@ -2,12 +2,15 @@
 // settings or scripts touch no save file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "app/cli.h"
+#include "app/install_games.h"
+#include "platform/settings.h"
 #include "tests/platform/temp_dir.h"
 
 namespace app {
@@ -93,6 +96,26 @@ TEST_F(CommandLine, WrongCommandsAndArguments) {
   EXPECT_NE(help.out.find("drag-object NAME TARGET SECONDS"), std::string::npos);
 }
 
+// --version answers wherever it stands, beside any command, and opens nothing;
+// the version it names is the one the boot scene's gate reads, whose last
+// character must be a digit (a version ending otherwise gates every install).
+TEST_F(CommandLine, VersionNamesTheProductAndTheBootsVersion) {
+  const std::string versionName = platform::defaultSettings().app.versionName;
+  ASSERT_FALSE(versionName.empty());
+  EXPECT_TRUE(versionName.back() >= '0' && versionName.back() <= '9') << versionName;
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--version"},
+                                             {"--save-file", save(), "--version"},
+                                             {"play", dir.path("missing.kvs"), "--version", "--save-file", save()},
+                                             {"state", "--version", "--save-file", save()}}) {
+    const Outcome o = kivora(args);
+    EXPECT_EQ(o.code, kExitOk) << args[0];
+    EXPECT_EQ(o.out, "kivora (Kivora Kids) " + versionName + "\n");
+    EXPECT_TRUE(o.err.empty()) << o.err;
+  }
+  EXPECT_FALSE(anythingWritten());
+}
+
 TEST_F(CommandLine, PlayThenStateShowsTheSave) {
   const std::string script = dir.write("s.kvs", "wait-scene 1\nset note string say \"hi\"\n");
   const Outcome played = kivora({"play", script, "--save-file", save()});
@@ -102,6 +125,49 @@ TEST_F(CommandLine, PlayThenStateShowsTheSave) {
   EXPECT_NE(state.out.find(R"("coin":0,)"), std::string::npos) << state.out;
   EXPECT_NE(state.out.find(R"("note":"say \"hi\"")"), std::string::npos) << state.out;
   EXPECT_EQ(state.out.back(), '\n');
+}
+
+// The parents' reset, played from outside: `kivora state` reads the copy it
+// made with the old progress, and the save with the fresh game after it.
+TEST_F(CommandLine, TheResetsCopyReadsWithTheOldProgressAndTheSaveIsFresh) {
+  const std::string script =
+      dir.write("reset.kvs",
+                "wait-scene 1\nset coin int 300\npress parentsButton\nframes 1\npass-gate\n"
+                "press resetProgressButton\npress resetConfirmButton\nframes 1\nwait-scene 1 10\n");
+  const Outcome played = kivora({"play", script, "--save-file", save()});
+  ASSERT_EQ(played.code, kExitOk) << played.err;
+  std::vector<std::string> copies;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path("")))
+    if (e.path().filename().string().starts_with("save-backup-")) copies.push_back(e.path().string());
+  ASSERT_EQ(copies.size(), 1u);
+  const Outcome old = kivora({"state", "--save-file", copies[0]});
+  EXPECT_EQ(old.code, kExitOk) << old.err;
+  EXPECT_NE(old.out.find(R"("coin":300,)"), std::string::npos) << old.out;
+  const Outcome fresh = kivora({"state", "--save-file", save()});
+  EXPECT_NE(fresh.out.find(R"("coin":0,)"), std::string::npos) << fresh.out;
+  EXPECT_NE(fresh.out.find(R"("firstLevel":1,)"), std::string::npos) << fresh.out;
+}
+
+// The paint scenario's photo, played from outside: the paper is kept as a
+// PNG beside the save file, never among the player's own pictures.
+TEST_F(CommandLine, AScriptedPhotoKeepsThePaperAsAPngBesideTheSave) {
+  const std::vector<std::string> games = installedGames();
+  if (std::find(games.begin(), games.end(), "paint") == games.end()) GTEST_SKIP() << "built without the paint game";
+  const std::string script = std::string(KIVORA_SOURCE_DIR) + "/tests/scenarios/paint_round.kvs";
+  const Outcome played = kivora({"play", script, "--save-file", save()});
+  ASSERT_EQ(played.code, kExitOk) << played.err;
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path("pictures"))) pictures.push_back(e.path());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].extension(), ".png");
+  std::ifstream file(pictures[0], std::ios::binary);
+  std::string head(8, '\0');
+  file.read(head.data(), 8);
+  EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+  const Outcome turnedOff =
+      kivora({"play", script, "--save-file", dir.path("other/save.db"), "--save-photos", "false"});
+  ASSERT_EQ(turnedOff.code, kExitOk) << turnedOff.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path("other/pictures")));
 }
 
 TEST_F(CommandLine, StateOfNoSaveIsEmptyAndCreatesNothing) {

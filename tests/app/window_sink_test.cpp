@@ -53,6 +53,32 @@ TEST(WindowSinkTest, DrawsTheSessionsFramesSavesThemAndClosesWithTheWindow) {
   session.frame();
   EXPECT_TRUE(session.closed());
 }
+
+// Every launch keeps the game's photos as PNG files in the pictures folder.
+TEST(WindowSinkTest, ASessionsPhotosAreWrittenAsPngPictures) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kivora_session_photos_test";
+  std::filesystem::remove_all(folder);
+  Session::Options options = memorySession(nullptr);
+  options.settings.paths.picturesDir = folder.string();
+  Session session(std::move(options));
+  session.launch();
+  shell::PhotoImage image;
+  image.width = 3;
+  image.height = 2;
+  image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255};
+  const shell::KeptPhoto kept = shell::keepPhoto(session.world(), image);
+  ASSERT_TRUE(kept.error.empty()) << kept.error;
+  EXPECT_EQ(std::filesystem::path(kept.path).parent_path(), folder);
+  window::RgbaImage read;
+  std::string error;
+  ASSERT_TRUE(window::readPng(kept.path, read, &error)) << error;
+  EXPECT_EQ(read.width, 3);
+  EXPECT_EQ(read.height, 2);
+  EXPECT_EQ(read.pixels, image.rgba);
+  const shell::KeptPhoto second = shell::keepPhoto(session.world(), image);
+  EXPECT_NE(second.path, kept.path) << "a second photo in the same second keeps the first";
+  std::filesystem::remove_all(folder);
+}
 #else
 TEST(WindowSinkTest, ABuildWithoutTheWindowSaysSo) {
   std::string error;

@@ -655,6 +655,61 @@ TEST_F(SaveFile, AFullDiskKeepsPlayingInMemoryAndSavesOnceThereIsRoom) {
   EXPECT_EQ(sql(file, "PRAGMA integrity_check"), "ok");
 }
 
+TEST_F(SaveFile, ABackUpIsACompleteCopyOfTheSaveOnItsOwnBesideIt) {
+  auto store = openClean();
+  store->setInt("coin", 300);
+  {
+    StoreTransaction tx(*store);
+    store->setString("girlObjects", "110");
+    store->setFloat("musicVolume", 0.5f);
+  }
+  const StoreBackup first = store->backUp();
+  const StoreBackup second = store->backUp();
+  ASSERT_TRUE(first.ok()) << first.error;
+  ASSERT_TRUE(second.ok()) << second.error;
+  EXPECT_NE(first.path, second.path) << "a second copy in the same second never replaces the first";
+  EXPECT_EQ(namesStartingWith(dir.path, "save-backup-").size(), 2u);
+  store->setInt("coin", 0);  // the game plays on; the copy keeps what was
+  store.reset();
+  for (const std::string& copy : {first.path, second.path}) {
+    SCOPED_TRACE(copy);
+    EXPECT_EQ(fs::path(copy).parent_path(), dir.path);
+    EXPECT_EQ(fs::path(copy).extension(), ".db");
+    EXPECT_FALSE(fs::exists(copy + "-wal")) << "one file on its own";
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    SqliteStoreLook look = lookAtSqliteStore(copy);
+    ASSERT_TRUE(look.store) << look.error;
+    EXPECT_EQ(look.store->getInt("coin"), 300);
+    EXPECT_EQ(look.store->getString("girlObjects"), "110");
+    EXPECT_EQ(look.store->getFloat("musicVolume"), 0.5f);
+  }
+  EXPECT_EQ(openClean()->getInt("coin"), 0);
+  EXPECT_TRUE(makeMemoryStore()->backUp().ok()) << "a memory store has nothing to copy";
+  EXPECT_TRUE(makeMemoryStore()->backUp().path.empty());
+}
+
+TEST_F(SaveFile, NoBackUpIsMadeWhileWritesWaitForRoom) {
+  const std::string path = file.string();
+  const int code = exitCodeOfChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    auto opened = openSqliteStore(path);
+    if (opened.recovered) return 1;
+    opened.store->setInt("before", 1);
+    std::error_code ec;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::max(fs::file_size(path, ec), fs::file_size(path + "-wal", ec)) + 8 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    for (int i = 0; i < 5; ++i) opened.store->setString("big." + std::to_string(i), std::string(64 * 1024, 'x'));
+    if (opened.store->saving()) return 2;
+    const StoreBackup backup = opened.store->backUp();
+    if (backup.ok() || !backup.path.empty()) return 3;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(namesStartingWith(dir.path, "save-backup-").empty());
+}
+
 // While the disk is full the file keeps its last good state: a kill then
 // loses only what was played since, never damages what was saved.
 TEST_F(SaveFile, WhatWaitsForRoomNeverReachesTheFileHalfWritten) {

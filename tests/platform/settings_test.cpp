@@ -45,6 +45,9 @@ TEST(SettingsDefaults, HoldTheGameValues) {
   EXPECT_DOUBLE_EQ(s.remoteConfig.timeoutSeconds, 5.0);
   EXPECT_TRUE(s.paths.saveFile.empty());
   EXPECT_TRUE(s.paths.analyticsFile.empty());
+  EXPECT_TRUE(s.paths.picturesDir.empty());
+  EXPECT_TRUE(s.parents.gateLinks) << "links out wait for the adult gate unless a deployment says otherwise";
+  EXPECT_TRUE(s.parents.savePhotos);
 }
 
 TEST(SettingsFile, ReadsEveryKey) {
@@ -67,7 +70,11 @@ TEST(SettingsFile, ReadsEveryKey) {
       "timeout_seconds = 1.5e0\n"
       "[paths]\n"
       "save_file = \"/data/save.db\"\n"
-      "analytics_file = \"/data/events.jsonl\"\n";
+      "analytics_file = \"/data/events.jsonl\"\n"
+      "pictures_dir = \"/data/pictures\"\n"
+      "[parents]\n"
+      "gate_links = false\n"
+      "save_photos = false\n";
   const Settings s = ok(parseSettings(text, "settings.toml", defaultSettings()));
   EXPECT_EQ(s.app.versionName, "2.1.7");
   EXPECT_DOUBLE_EQ(s.app.bootTimeoutSeconds, 2.5);
@@ -81,6 +88,9 @@ TEST(SettingsFile, ReadsEveryKey) {
   EXPECT_DOUBLE_EQ(s.remoteConfig.timeoutSeconds, 1.5);
   EXPECT_EQ(s.paths.saveFile, "/data/save.db");
   EXPECT_EQ(s.paths.analyticsFile, "/data/events.jsonl");
+  EXPECT_EQ(s.paths.picturesDir, "/data/pictures");
+  EXPECT_FALSE(s.parents.gateLinks);
+  EXPECT_FALSE(s.parents.savePhotos);
 }
 
 TEST(SettingsFile, KeysLeftOutKeepTheBase) {
@@ -239,6 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Settings& s) { return !s.ads.fill; }},
                       FlagCase{"StoreUrl", words({"--store-url", "http://a.example/k"}),
                                [](const Settings& s) { return s.store.pageUrl == "http://a.example/k"; }},
+                      FlagCase{"PicturesDir", words({"--pictures-dir", "p"}),
+                               [](const Settings& s) { return s.paths.picturesDir == "p"; }},
+                      FlagCase{"SavePhotos", words({"--save-photos", "false"}),
+                               [](const Settings& s) { return !s.parents.savePhotos; }},
                       FlagCase{"EqualsForm", words({"--advert-seconds=2"}),
                                [](const Settings& s) { return s.ads.advertSeconds == 2.0; }},
                       FlagCase{"LastOfARepeatedFlagWins", words({"--ads-fill", "false", "--ads-fill=true"}),

@@ -47,6 +47,69 @@ TEST_F(AdsTest, NoInterstitialDuringARewardedVideo) {
       << "the overdue interstitial follows once the video is over";
 }
 
+// While a full-screen advert is on screen the game takes no input at all: a
+// finger on the advert never reaches the shop tab under it, whether it went
+// down before the advert, during it, or stayed down until it was over.
+TEST_F(AdsTest, NoTapReachesTheGameWhileAnAdvertIsOnScreen) {
+  enum When { Before, During, After };
+  struct Case {
+    const char* what;
+    When down, up;
+  };
+  const Case cases[] = {{"down before, up during", Before, During},
+                        {"down and up during", During, During},
+                        {"down during, up after", During, After}};
+  ASSERT_TRUE(press("customizeButton"));
+  game->seconds(30.0f);  // a rewarded video is ready by then
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(press("clotheGroupButtons1"));
+    game->frames(1);
+    const eng::Vec2 tab =
+        world().find("clotheGroupButtons3")->getComponent<eng::RectTransform>()->screenRect().center();
+    eng::Input& in = world().input();
+    bool seen = false;  // the game read a press, a hold or a release while the advert was up
+    const auto frameWatched = [&](bool advertUp) {
+      game->frame();
+      if (advertUp) seen = seen || in.pointerPressed() || in.pointerHeld() || in.pointerReleased() || in.touchCount();
+    };
+    if (c.down == Before) {
+      in.setPointer(true, tab);
+      frameWatched(false);
+    }
+    AdsManager::ShowRewarded();
+    ASSERT_EQ(onScreen(), platform::AdvertKind::RewardedVideo);
+    frameWatched(true);
+    if (c.down == During) {
+      in.setPointer(true, tab);
+      frameWatched(true);
+    }
+    if (c.up == During) {
+      in.setPointer(false, tab);
+      frameWatched(true);
+    }
+    game->ads().endAdvertWithoutReward();
+    game->frames(2);
+    ASSERT_EQ(onScreen(), platform::AdvertKind::None);
+    if (c.up == After) {
+      in.setPointer(false, tab);
+      game->frames(1);
+    }
+    game->frames(1);
+    EXPECT_FALSE(seen);
+    EXPECT_TRUE(find("girlGroup1")->activeSelf()) << "the tab under the advert was pressed";
+    EXPECT_FALSE(find("girlGroup3")->activeSelf());
+    game->seconds(30.0f);  // the next video loads
+  }
+  // After the advert a tap is a tap again.
+  const eng::Vec2 tab = world().find("clotheGroupButtons3")->getComponent<eng::RectTransform>()->screenRect().center();
+  world().input().setPointer(true, tab);
+  game->frames(1);
+  world().input().setPointer(false, tab);
+  game->frames(1);
+  EXPECT_TRUE(find("girlGroup3")->activeSelf());
+}
+
 TEST_F(AdsTest, FailedLoadsAreRetriedWithAGrowingDelayNotEveryFrame) {
   game->ads().setFill(false);
   ads().LoadInterstitial();

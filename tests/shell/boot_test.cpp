@@ -1,5 +1,8 @@
 #include "tests/shell/harness.h"
 
+#include "shell/parents_gate.h"
+#include "tests/shell/gate_fixture.h"
+
 #include "shell/boot.h"
 #include "shell/saved_state.h"
 #include "shell/services.h"
@@ -53,15 +56,37 @@ INSTANTIATE_TEST_SUITE_P(Versions, GateTest,
                                            GateCase{"1.0.9", 12, true}, GateCase{"2.1.7", 3, false},
                                            GateCase{"1.0.x", 1, true}, GateCase{"1.0.x", 0, false}));
 
-TEST_F(BootTest, UpdateButtonOpensTheStorePageAndTheGateStays) {
+TEST_F(BootTest, UpdateButtonOpensTheStorePageOnlyThroughTheAdultGateAndTheGateStays) {
+  bootWith("1.0.3", 4);
+  game->seconds(1.0f);
+  auto& links = static_cast<platform::RecordingLinkOpener&>(game->links());
+  ASSERT_TRUE(press("updateButton"));
+  game->seconds(1.0f);
+  EXPECT_TRUE(links.openedUrls().empty()) << "the store page waits for a grown-up";
+  ASSERT_NE(ParentsGate::find(world()), nullptr);
+  passGate(*game);
+  ASSERT_EQ(links.openedUrls().size(), 1u);
+  EXPECT_EQ(links.openedUrls()[0], Services::get().settings.store.pageUrl);
+  EXPECT_EQ(ParentsGate::find(world()), nullptr);
+
+  // A child pressing it again and tapping beside the card opens nothing.
+  ASSERT_TRUE(press("updateButton"));
+  game->frames(2);
+  tapAt(*game, {5.0f, 5.0f});
+  EXPECT_EQ(ParentsGate::find(world()), nullptr);
+  game->seconds(12.0f);
+  EXPECT_EQ(links.openedUrls().size(), 1u);
+  EXPECT_EQ(world().activeSceneIndex(), 0) << "the boot timeout never lets an outdated install through";
+}
+
+TEST_F(BootTest, WithLinksUngatedTheUpdateButtonOpensTheStorePageAtOnce) {
+  Services::get().settings.parents.gateLinks = false;
   bootWith("1.0.3", 4);
   game->seconds(1.0f);
   ASSERT_TRUE(press("updateButton"));
-  game->seconds(12.0f);
   auto& links = static_cast<platform::RecordingLinkOpener&>(game->links());
   ASSERT_EQ(links.openedUrls().size(), 1u);
-  EXPECT_EQ(links.openedUrls()[0], Services::get().settings.store.pageUrl);
-  EXPECT_EQ(world().activeSceneIndex(), 0) << "the boot timeout never lets an outdated install through";
+  EXPECT_EQ(ParentsGate::find(world()), nullptr);
 }
 
 TEST_F(BootTest, AdvertMetaDataComesBeforeInitialisationOncePerUnitInOrder) {

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "harness.h"
 #include "shell/coin_manager.h"
+#include "shell/saved_state.h"
 #include "shell/shop_layout.h"
 #include "tests/platform/temp_dir.h"
 
@@ -90,7 +91,7 @@ TEST_F(ShopTest, FreshInstallShowsEveryPriceAndWearsTheFirstVariants) {
       EXPECT_EQ(worn(holder(boy, g)), 0);
     }
   EXPECT_TRUE(shown("girlPack"));
-  EXPECT_FALSE(find("boyPack")->activeSelf());
+  EXPECT_FALSE(shown("boyPack"));
 }
 
 struct BuyCase {
@@ -202,6 +203,44 @@ TEST_F(ShopTest, PauseSavesTheOutfitAndSwitchingKeepsBoth) {
   EXPECT_EQ(store().getInt(shop::keys::capItemGirl), 3);
   EXPECT_EQ(store().getInt(shop::keys::handItemGirl), 0);
   world().setAppPaused(false);
+}
+
+// What a child sees: after switching to the boy (or back to the girl) and
+// buying one item of every group, each bought item shows on the character
+// in the scene (not merely switched on under a hidden parent), with legs and
+// body, also after a visit to a mini-game and back.
+TEST_F(ShopTest, EitherCharacterWearsOneBoughtItemOfEveryGroup) {
+  for (bool boy : {true, false}) {
+    SCOPED_TRACE(who(boy));
+    game = std::make_unique<Game>([] {
+      Game::Options o;
+      o.settings = quietSettings();
+      o.store = eng::makeMemoryStore();
+      o.analyticsInMemory = true;
+      return o;
+    }());
+    // The boy is bought for after a switch; the girl after a switch away and back.
+    openShop([&](eng::Store& s) { s.setInt(keys::gender, boy ? 0 : 1); });
+    setCoins(1000);
+    const int items[shop::kGroups] = {2, 3, 1, 4, 5};
+    for (int g = 0; g < shop::kGroups; ++g) ASSERT_TRUE(pressItem(boy, g, items[g]));
+    const auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (int g = 0; g < shop::kGroups; ++g) {
+        const GameObject* item = holder(boy, g)->child(static_cast<size_t>(items[g]));
+        EXPECT_TRUE(item->activeInHierarchy()) << "group " << g << " item " << items[g] << " does not show";
+        EXPECT_EQ(worn(holder(boy, g)), items[g]);
+      }
+      for (const char* part : {"Body", "Head", "LegL", "LegR", "ArmL", "ArmR"})
+        EXPECT_TRUE(shown((who(boy) + part).c_str())) << part;
+      EXPECT_FALSE(shown((who(!boy) + "Body").c_str())) << "one character at a time";
+      EXPECT_FALSE(shown((who(!boy) + "LegL").c_str()));
+    };
+    check("in the shop");
+    ASSERT_TRUE(press("homeButton"));
+    game->frames(2);
+    check("back on the menu");
+  }
 }
 
 TEST_F(ShopTest, OutfitAndPurchasesSurviveARestart) {

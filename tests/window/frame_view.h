@@ -77,6 +77,12 @@ inline void keep(const Window& window, const std::string& name) {
     window.saveScreenshot(std::string(dir) + "/" + name + ".png");
 }
 
+// Saves what the window shows (letterboxed, paused picture and all) the same way.
+inline void keepShown(const Window& window, const std::string& name) {
+  if (const char* dir = std::getenv("KIVORA_TEST_PICTURES"))
+    writePng(std::string(dir) + "/" + name + ".png", window.shownFrame());
+}
+
 // The whole headless game, drawn offscreen.
 class WindowGameTest : public shell::testing::GameTest {
  protected:

@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "shell/coin_manager.h"
+#include "shell/shop_layout.h"
 #include "tests/window/frame_view.h"
 
 namespace window::testing {
@@ -103,7 +104,9 @@ TEST_F(MenuPictureTest, TheCoinLabelShowsTheCoinTotal) {
   EXPECT_LT(distance(at({box.x + box.width - 8, box.center().y}), boxColour), 40);
 }
 
-TEST_F(MenuPictureTest, GamesInPortraitTurnTheWindowAndHomeTurnsItBack) {
+// One steady window: a game played upright is drawn at its own shape and
+// shown letterboxed in the landscape window, which keeps its size.
+TEST_F(MenuPictureTest, GamesInPortraitAreLetterboxedInTheSteadyWindow) {
   ASSERT_TRUE(press("StartButton4"));  // the puzzle plays upright
   game->frames(3);
   shot("puzzle-scene");
@@ -113,11 +116,73 @@ TEST_F(MenuPictureTest, GamesInPortraitTurnTheWindowAndHomeTurnsItBack) {
   const Rect home = rectOf("homeButton");
   EXPECT_GT(share(frame, faceStrip(home), rgbOf(imageColor("homeButton")), 6), 0.9);
 
+  const RgbaImage shown = window.shownFrame();
+  keepShown(window, "puzzle-letterboxed");
+  EXPECT_EQ(shown.width, 1280);
+  EXPECT_EQ(shown.height, 720);
+  const PixelRect r = window.pictureRect();
+  EXPECT_EQ(r.height, 720);
+  EXPECT_NEAR(r.width, 405, 1);
+  // Both bars are one calm colour, from top to bottom; the picture between them is the scene.
+  const Rgb bars = pixel(shown, {20, 360});
+  for (const float x : {20.0f, 420.0f, 860.0f, 1260.0f})
+    for (const float y : {10.0f, 360.0f, 710.0f}) EXPECT_LT(distance(pixel(shown, {x, y}), bars), 4) << x << "," << y;
+  EXPECT_LT(chroma(bars), 40) << "calm, not a loud colour";
+  // The home button shows scaled into the picture at the same place.
+  const float k = static_cast<float>(r.height) / 1280.0f;
+  const Vec2 homeShown{r.x + faceStrip(home).center().x * k, faceStrip(home).center().y * k};
+  EXPECT_LT(distance(pixel(shown, homeShown), rgbOf(imageColor("homeButton"))), 40);
+
   ASSERT_TRUE(press("homeButton"));
   game->frames(3);
   shot("menu-again");
   EXPECT_EQ(frame.width, 1280);
   EXPECT_EQ(frame.height, 720);
+  EXPECT_EQ(window.pictureRect().width, 1280) << "a landscape scene fills the window again";
+}
+
+// The boy, dressed in one bought item of every group, as the menu shows
+// him: each piece of clothing is drawn in its own colour where it is worn.
+TEST_F(MenuPictureTest, TheBoyShowsEveryBoughtItemHeWears) {
+  ASSERT_TRUE(press("customizeButton"));
+  game->frames(1);
+  shell::CoinManager::Instance->SetCoin(1000);
+  const int items[shell::shop::kGroups] = {2, 3, 1, 4, 5};
+  for (int g = 0; g < shell::shop::kGroups; ++g) {
+    ASSERT_TRUE(press("switchBoyButton"));
+    ASSERT_TRUE(press(("clotheGroupButtons" + std::to_string(g)).c_str()));
+    ASSERT_TRUE(press(("boyGroup" + std::to_string(g) + "Item" + std::to_string(items[g])).c_str()));
+  }
+  ASSERT_TRUE(press("homeButton"));
+  game->seconds(2.0f);  // the twirls of the changes are over
+  shot("boy-dressed");
+  Camera* cam = world().mainCamera();
+  ASSERT_NE(cam, nullptr);
+  // Shirt, trousers and shoes: the clothing slots of the boy's pack.
+  GameObject* pack = find("boyPack");
+  ASSERT_NE(pack, nullptr);
+  for (int slot = 0; slot < 3; ++slot) {
+    SCOPED_TRACE("clothing slot " + std::to_string(slot));
+    GameObject* item = pack->child(static_cast<size_t>(slot))->child(static_cast<size_t>(items[slot + 1]));
+    ASSERT_TRUE(item && item->activeInHierarchy());
+    int seen = 0, parts = 0;
+    // The item may be made of several parts (two shoes, two trouser legs).
+    std::vector<GameObject*> meshes{item};
+    for (GameObject* c : item->children()) meshes.push_back(c);
+    for (GameObject* m : meshes) {
+      auto* r = m->getComponent<MeshRenderer>();
+      if (!r || !m->activeInHierarchy()) continue;
+      ++parts;
+      const auto p = cam->worldToScreenPoint(m->transform().position());
+      ASSERT_TRUE(p.has_value());
+      const Rgb colour = rgbOf(r->material() ? r->material()->color : eng::Color{});
+      for (int dy = -3; dy <= 3; dy += 3)
+        for (int dx = -3; dx <= 3; dx += 3)
+          if (shadeOf(at({p->x + static_cast<float>(dx), p->y + static_cast<float>(dy)}), colour)) ++seen;
+    }
+    ASSERT_GT(parts, 0);
+    EXPECT_GT(seen, parts * 4) << "the item's colour shows where it is worn";
+  }
 }
 
 TEST_F(MenuPictureTest, AMiniGameSceneShowsItsWorldAndTheHud) {

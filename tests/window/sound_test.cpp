@@ -164,3 +164,54 @@ TEST_F(MixerTest, AClipSoundsAsItsWorldDescribesIt) {
 
 }  // namespace
 }  // namespace window
+
+namespace window {
+namespace {
+
+class MixerVolumeTest : public MixerTest {
+ protected:
+  std::vector<float> mixFromStart(AudioSource& s, size_t samples, size_t changeAt = 0, float music = 1.0f,
+                                  float effects = 1.0f) {
+    mixer.reset();
+    s.play();
+    world.step(1.0f / 60.0f);
+    mixer.update(world);
+    std::vector<float> out(samples);
+    mixer.mix(out.data(), static_cast<int>(changeAt));
+    AudioClips::of(world).setMusicVolume(music);
+    AudioClips::of(world).setEffectsVolume(effects);
+    mixer.update(world);
+    mixer.mix(out.data() + changeAt, static_cast<int>(samples - changeAt));
+    AudioClips::of(world).setMusicVolume(1.0f);
+    AudioClips::of(world).setEffectsVolume(1.0f);
+    return out;
+  }
+};
+
+TEST_F(MixerVolumeTest, MusicAndEffectsFollowTheirOwnVolumeEvenWhileSounding) {
+  AudioClips::of(world).add("jingle", eng::Sound::Tune, 1.0f);
+  const struct {
+    const char* clip;
+    float music, effects, factor;
+  } cases[] = {
+      {"jingle", 0.5f, 0.0f, 0.5f},  // a tune is music: the effects volume does not touch it
+      {"cheer", 0.0f, 0.3f, 0.3f},   // every other sound is an effect
+      {"cheer", 1.0f, 0.0f, 0.0f},
+  };
+  const size_t samples = static_cast<size_t>(0.3f * kSampleRate), changeAt = samples / 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.clip) + " music " + std::to_string(c.music) + " effects " + std::to_string(c.effects));
+    source->clip = c.clip;
+    const std::vector<float> full = mixFromStart(*source, samples);
+    ASSERT_GT(loudness(full), 0.05f);
+    const std::vector<float> changed = mixFromStart(*source, samples, changeAt, c.music, c.effects);
+    for (size_t i = 0; i < changeAt; ++i) ASSERT_FLOAT_EQ(changed[i], full[i]) << "before the change, sample " << i;
+    // The mixer's soft limiter bends loud samples; undone, the voice is scaled exactly.
+    const auto unbent = [](float v) { return std::atanh(v * 1.6f); };
+    for (size_t i = changeAt; i < samples; ++i)
+      ASSERT_NEAR(unbent(changed[i]), unbent(full[i]) * c.factor, 1e-4f) << "after the change, sample " << i;
+  }
+}
+
+}  // namespace
+}  // namespace window

@@ -241,6 +241,43 @@ TEST_F(ConstructionTest, AVisitTakesTheCharacterOverUntilItEnds) {
   EXPECT_TRUE(object("joystick").activeSelf());
 }
 
+// The food popup opened and closed during a delivery hands the joystick
+// back, so the child can walk out and in again while it runs: that contact
+// must not start a second visit of the same site or a second pickup of the
+// same heap (a building paid twice, a heap counted twice).
+TEST_F(ConstructionTest, ARunningVisitOrPickupIsNeverStartedTwice) {
+  struct Case {
+    const char* what;
+    const char* name;  // the object touched
+    eng::Vec3 offset;
+    int (shell::CoinManager::*total)() const;
+    int gain;  // of `total` once everything is over
+  };
+  const Case cases[] = {
+      {"site 1 pays 30 coins once", "buildingSite1", kSiteFront, &shell::CoinManager::GetCoin, 30},
+      {"a heap of 10 gives 10 food", "foodHeap1", {0.0f, 0.1f, 0.0f}, &shell::CoinManager::GetFood, 10},
+  };
+  openScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    carry(8, 8, 0);
+    const int before = (coins().*c.total)();
+    touch(c.name, c.offset);
+    ASSERT_TRUE(input().isGlobalCollided);
+    ASSERT_TRUE(press("constructUpgradeButton"));
+    game->frames(1);
+    eng::GameObject* close = object("foodPopup").findDescendant("closeButton");
+    ASSERT_TRUE(close && close->getComponent<eng::Button>()->click());
+    game->frames(1);
+    ASSERT_FALSE(input().isGlobalCollided) << "the popup's close hands the joystick back";
+    touch(c.name, c.offset);  // out and in again while the first run goes on
+    game->seconds(8.0f);
+    EXPECT_EQ((coins().*c.total)() - before, c.gain);
+  }
+  EXPECT_EQ(site(1).GetWoodCollected(), 8.0f);
+  EXPECT_TRUE(site(1).GetIsCompleted());
+}
+
 TEST(CounterText, ShortestDecimalFormThenTheNeed) {
   EXPECT_EQ(BuildingManager::counterText(7.0f, 20), "7/20");
   EXPECT_EQ(BuildingManager::counterText(0.0f, 0), "0/0");

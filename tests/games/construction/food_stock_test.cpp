@@ -104,6 +104,25 @@ TEST_F(FoodTest, TheCloseButtonGivesTheJoystickBackAtTheNextFrameWithoutAChange)
   EXPECT_EQ(store().getInt("foodNeedToIncrease"), 20);
 }
 
+// The back key closes the open popup first and only then leaves the game.
+TEST_F(FoodTest, TheBackKeyClosesThePopupThenGoesHome) {
+  openScene();
+  coins().SetFood(25);
+  openPopup();
+  world().input().pressBack();
+  game->frames(2);
+  EXPECT_FALSE(popup().activeSelf());
+  EXPECT_FALSE(input().isGlobalCollided);
+  EXPECT_EQ(coins().GetFood(), 25) << "closing is not buying";
+  ASSERT_EQ(world().activeSceneIndex(), 6) << "one press closes the popup and nothing more";
+
+  world().input().pressBack();
+  game->frames(3);
+  EXPECT_EQ(world().activeSceneIndex(), 1);
+  EXPECT_TRUE(shown("mainMenuPanel"));
+  EXPECT_FALSE(shown("homeButton"));
+}
+
 TEST_F(FoodTest, TheRedDotTellsWhetherTheNextUpgradeCanBeBought) {
   openScene();
   EXPECT_FALSE(redDot().activeSelf());

@@ -48,6 +48,26 @@ TEST_F(DecorationTest, EveryPlaceOpensThePopupWithItsPictureAndClosingReleasesTh
   EXPECT_EQ(coins(), 0);
 }
 
+// The back key closes the repair popup (buying nothing), and with no popup
+// open it goes home.
+TEST_F(DecorationTest, TheBackKeyClosesTheRepairPopupThenGoesHome) {
+  giveCoins(500);
+  openScene();
+  ASSERT_TRUE(press("0"));
+  tap(0, 2);
+  ASSERT_TRUE(popupShown());
+  world().input().pressBack();
+  game->frames(2);
+  EXPECT_FALSE(popupShown());
+  EXPECT_TRUE(tappable(0, 2)) << "the room is released as by the close button";
+  EXPECT_EQ(coins(), 500);
+  ASSERT_EQ(world().activeSceneIndex(), 7);
+
+  world().input().pressBack();
+  ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == 1; }, 2.0f));
+  EXPECT_EQ(store().getString("activatedObjects"), "000000000000000");
+}
+
 TEST_F(DecorationTest, BuyingItemThreeOfTheSecondRoomSavesPositionSevenAndRevealsIt) {
   store().setInt("activedObjCount", 5);
   openScene();

@@ -2,9 +2,13 @@
 // button, the paper kinds and the hook that hands the paper over.
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh_renderer.h"
+#include "games/paint/paper_picture.h"
 #include "games/paint/take_photo.h"
 #include "paint_fixture.h"
 #include "shell/popup_video.h"
+#include "shell/services.h"
+#include "tests/platform/temp_dir.h"
 
 namespace paint::testing {
 namespace {
@@ -198,6 +202,104 @@ TEST_F(PaintPhotoTest, ThePhotoHandsThePaperOverOnceJustBeforeClearingIt) {
   pressPhoto();
   game->seconds(2.0f);
   EXPECT_EQ(marksSeen.size(), 1u) << "an empty paper is no picture";
+}
+
+// The photo keeps the painted paper as a picture in the pictures folder:
+// the marks where they stand on the paper, the paper around them.
+class PaperKeptTest : public PaintPhotoTest {
+ protected:
+  struct Kept {
+    std::string path;
+    shell::PhotoImage image;
+  };
+  void SetUp() override {
+    PaintPhotoTest::SetUp();
+    shell::Services::of(world()).settings.paths.picturesDir = dir.path("pictures");
+    shell::setPhotoWriter(world(), [this](const std::string& path, const shell::PhotoImage& image, std::string*) {
+      kept.push_back({path, image});
+      return true;
+    });
+  }
+  // The first shown paint mark on the paper.
+  const eng::SpriteRenderer* paintMark() {
+    for (eng::GameObject* o : world().findAllWithTag(HandController::kMarkTag))
+      if (auto* s = o->getComponent<eng::SpriteRenderer>(); s && s->enabled() && !o->isDestroyed()) return s;
+    return nullptr;
+  }
+  void photo() {
+    pressPhoto();
+    game->seconds(2.0f);
+  }
+  platform::testing::TempDir dir;
+  std::vector<Kept> kept;
+};
+
+TEST_F(PaperKeptTest, APhotoKeepsThePaintedPaperWithItsMarkWhereItStands) {
+  pickPaint(1);
+  workOnPaper(0.8f, 0.5f);  // right of the centre and up
+  game->seconds(1.0f);
+  const eng::SpriteRenderer* mark = paintMark();
+  ASSERT_NE(mark, nullptr);
+  const eng::Color markColor = mark->color;
+  const eng::Vec3 markAt = mark->gameObject().transform().position();
+  pick("stickerTable", sticker(2));
+  workOnPaper(-0.9f, 0.6f);  // left and up
+  game->seconds(1.0f);
+  eng::Vec3 stickerAt{0.0f};
+  for (eng::GameObject* o : world().findAllWithTag(HandController::kMarkTag))
+    for (eng::GameObject* c : o->children())
+      if (c->activeInHierarchy() && c->getComponent<eng::SpriteRenderer>()) stickerAt = c->transform().position();
+  ASSERT_NE(stickerAt.z, 0.0f) << "the sticker is on the paper";
+  photo();
+  EXPECT_EQ(liveMarks(), 0) << "the marks are still cleared";
+  ASSERT_EQ(kept.size(), 1u);
+  const std::filesystem::path path(kept[0].path);
+  EXPECT_EQ(path.parent_path(), std::filesystem::path(dir.path("pictures")));
+  EXPECT_TRUE(path.filename().string().starts_with("drawing-")) << path;
+  EXPECT_EQ(path.extension(), ".png");
+
+  const shell::PhotoImage& image = kept[0].image;
+  ASSERT_TRUE(image.valid());
+  eng::GameObject& sheet = *object("paper").findChild("sheet");
+  const eng::Vec3 centre = sheet.transform().position(), size = sheet.transform().lossyScale();
+  EXPECT_EQ(image.width, static_cast<int>(std::lround(size.z * kPaperPixelsPerUnit)));
+  EXPECT_EQ(image.height, static_cast<int>(std::lround(size.y * kPaperPixelsPerUnit)));
+  const auto pixel = [&](float z, float y) {
+    const int x = static_cast<int>((z - (centre.z - size.z * 0.5f)) * kPaperPixelsPerUnit);
+    const int row = static_cast<int>(((centre.y + size.y * 0.5f) - y) * kPaperPixelsPerUnit);
+    const uint8_t* p =
+        &image.rgba[(static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+    return eng::Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+  };
+  const eng::Color paper = sheet.getComponent<eng::MeshRenderer>()->material()->color;
+  const eng::Color corner = pixel(centre.z - size.z * 0.45f, centre.y - size.y * 0.45f);
+  EXPECT_NEAR(corner.r, paper.r, 0.01f);
+  EXPECT_NEAR(corner.b, paper.b, 0.01f);
+  EXPECT_EQ(corner.a, 1.0f);
+  const eng::Color onMark = pixel(markAt.z, markAt.y);
+  EXPECT_NEAR(onMark.r, markColor.r, 0.1f);
+  EXPECT_NEAR(onMark.g, markColor.g, 0.1f);
+  EXPECT_NEAR(onMark.b, markColor.b, 0.1f);
+  // The sticker's picture stands where it was put; mirrored across the
+  // paper's centre from the paint mark there is only paper.
+  const eng::Color onSticker = pixel(stickerAt.z, stickerAt.y);
+  EXPECT_GT(std::abs(onSticker.r - paper.r) + std::abs(onSticker.g - paper.g) + std::abs(onSticker.b - paper.b), 0.2f);
+  const eng::Color mirrored = pixel(2.0f * centre.z - markAt.z, 2.0f * centre.y - markAt.y);
+  EXPECT_NEAR(mirrored.g, paper.g, 0.01f);
+}
+
+TEST_F(PaperKeptTest, NothingIsKeptWhenTurnedOffOrWhenThePaperIsEmpty) {
+  shell::Services::of(world()).settings.parents.savePhotos = false;
+  pickPaint(0);
+  workOnPaper();
+  photo();
+  EXPECT_TRUE(kept.empty()) << "turned off";
+  EXPECT_EQ(liveMarks(), 0) << "the marks are cleared all the same";
+  game->seconds(2.0f);
+  answerOffer(false);
+  shell::Services::of(world()).settings.parents.savePhotos = true;
+  photo();
+  EXPECT_TRUE(kept.empty()) << "an empty paper";
 }
 
 }  // namespace

@@ -1,0 +1,204 @@
+#include "shell/parents_corner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/audio.h"
+#include "engine/scene/world.h"
+#include "engine/ui/builder.h"
+#include "engine/ui/ui.h"
+#include "shell/dont_destroy.h"
+#include "shell/palette.h"
+#include "shell/parents_gate.h"
+#include "shell/scene_index.h"
+#include "shell/services.h"
+
+namespace shell {
+
+namespace {
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+namespace ui = eng::ui;
+
+constexpr int kCornerOrder = 900;                 // above the HUD, below the gate
+constexpr Vec2 kButtonPosition{-150.0f, -55.0f};  // left of the mute switch
+constexpr Vec2 kButtonSize{70.0f, 70.0f};
+constexpr Vec2 kCardSize{760.0f, 620.0f};
+constexpr Vec2 kStepButtonSize{90.0f, 90.0f};
+constexpr Vec2 kWideButtonSize{300.0f, 90.0f};
+constexpr float kTitleSize = 44.0f;
+constexpr float kLabelSize = 34.0f;
+constexpr float kSmallSize = 24.0f;
+const Color kShade = Color::rgb(0x000000, 0.6f);
+const Color kTextColor = Color::rgb(0x3d2b56);
+const Color kButtonColor = Color::rgb(0x90a4ae);
+
+// What the next menu tells the parent after a reset (kept per world: the
+// save was just cleared).
+struct PendingNotice {
+  std::string text;
+};
+
+std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%"; }
+
+eng::Text* textOf(GameObject* o) { return o ? o->getComponent<eng::Text>() : nullptr; }
+
+GameObject& labelButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                        const std::string& label, std::function<void()> onClick) {
+  GameObject& b = ui::button(parent, name, anchor, pos, size, color);
+  ui::text(b, "label", ui::kCenter, {0, 0}, size, label, kLabelSize, palette::kWhite);
+  b.getComponent<eng::Button>()->addListener(std::move(onClick));
+  return b;
+}
+
+// One volume row: "-", the value, "+".
+void volumeRow(GameObject& card, const char* key, const std::string& label, float y) {
+  eng::World& world = card.world();
+  GameObject& row = ui::node(card, key, ui::kTop, {0, y}, {680, 100});
+  ui::text(row, std::string(key) + "Label", ui::kLeft, {120, 0}, {240, 80}, label, kLabelSize, kTextColor);
+  GameObject& value = ui::text(row, std::string(key) + "Value", ui::kCenter, {110, 0}, {140, 80},
+                               percent(savedVolume(world.store(), key)), kLabelSize, kTextColor);
+  eng::ObjectRef valueRef = &value;
+  const auto step = [&world, key, valueRef](float delta) {
+    setVolume(world, key, savedVolume(world.store(), key) + delta);
+    if (eng::Text* t = textOf(valueRef.get())) t->text = percent(savedVolume(world.store(), key));
+  };
+  labelButton(row, std::string(key) + "Down", ui::kCenter, {0, 0}, kStepButtonSize, palette::kBlue, "-",
+              [step] { step(-kVolumeStep); });
+  labelButton(row, std::string(key) + "Up", ui::kCenter, {220, 0}, kStepButtonSize, palette::kBlue, "+",
+              [step] { step(kVolumeStep); });
+}
+
+void setShown(const eng::ObjectRef& ref, bool shown) {
+  if (GameObject* o = ref.get()) o->setActive(shown);
+}
+
+// The panel, hidden until the gate is passed.
+GameObject& buildPanel(GameObject& canvas) {
+  eng::World& world = canvas.world();
+  GameObject& panel = ui::image(canvas, "parentsPanel", ui::kCenter, {0, 0}, {0, 0}, kShade);
+  panel.getComponent<eng::RectTransform>()->stretch();
+  panel.getComponent<eng::Image>()->cornerRadius = 0.0f;
+  // The shade takes every press beside the card, so nothing of the menu is reached.
+  GameObject& card = ui::image(panel, "parentsPanelCard", ui::kCenter, {0, 0}, kCardSize, palette::kCream);
+  ui::text(card, "parentsPanelTitle", ui::kTop, {0, -50}, {560, 60}, "For grown-ups", kTitleSize, kTextColor);
+  eng::ObjectRef panelRef = &panel;
+  ui::button(card, "parentsPanelClose", ui::kTopRight, {-50, -50}, {70, 70}, palette::kRed, "icon/close")
+      .getComponent<eng::Button>()
+      ->addListener([panelRef] { setShown(panelRef, false); });
+
+  volumeRow(card, kMusicVolumeKey, "Music", -150);
+  volumeRow(card, kEffectsVolumeKey, "Effects", -260);
+
+  GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {0, 160}, kWideButtonSize, palette::kOrange,
+                                  "Start over", [] {});
+  GameObject& confirm = ui::image(card, "resetConfirm", ui::kBottom, {0, 160}, {700, 190}, palette::kWhite);
+  ui::text(confirm, "resetConfirmText", ui::kTop, {0, -35}, {680, 50},
+           "Start a new game? The old one is kept in a copy.", kSmallSize + 4.0f, kTextColor);
+  eng::ObjectRef resetRef = &reset, confirmRef = &confirm;
+  labelButton(confirm, "resetConfirmButton", ui::kBottom, {-160, 55}, kWideButtonSize, palette::kRed, "Start over",
+              [&world, resetRef, confirmRef] {
+                setShown(confirmRef, false);  // asked and answered: nothing to press twice
+                if (!resetProgress(world).reset) setShown(resetRef, true);
+              });
+  labelButton(confirm, "resetCancelButton", ui::kBottom, {160, 55}, kWideButtonSize, kButtonColor, "Keep playing",
+              [resetRef, confirmRef] {
+                setShown(confirmRef, false);
+                setShown(resetRef, true);
+              });
+  confirm.setActive(false);
+  reset.getComponent<eng::Button>()->addListener([resetRef, confirmRef] {
+    setShown(resetRef, false);
+    setShown(confirmRef, true);
+  });
+
+  GameObject& notice = ui::text(card, "parentsNotice", ui::kBottom, {0, 90}, {720, 40}, "", kSmallSize, kTextColor);
+  notice.setActive(false);
+  ui::text(card, "appVersion", ui::kBottom, {0, 35}, {400, 40},
+           "Version " + Services::of(world).settings.app.versionName, kSmallSize, kTextColor);
+  panel.setActive(false);
+  return panel;
+}
+}  // namespace
+
+float savedVolume(const eng::Store& store, const char* key) {
+  if (!store.hasKey(key) || !store.getString(key).empty()) return 1.0f;
+  return eng::AudioClips::clampVolume(store.getFloat(key));
+}
+
+void applySavedVolumes(eng::World& world) {
+  eng::AudioClips& clips = eng::AudioClips::of(world);
+  clips.setMusicVolume(savedVolume(world.store(), kMusicVolumeKey));
+  clips.setEffectsVolume(savedVolume(world.store(), kEffectsVolumeKey));
+}
+
+void setVolume(eng::World& world, const char* key, float volume) {
+  // Whole steps only, so ten presses down always reach silence.
+  // Divided, not multiplied: 9 steps are saved as 0.9, not 0.90000004.
+  const float steps = std::round(eng::AudioClips::clampVolume(volume) * kVolumeSteps);
+  world.store().setFloat(key, eng::AudioClips::clampVolume(steps / kVolumeSteps));
+  applySavedVolumes(world);
+}
+
+ResetResult resetProgress(eng::World& world) {
+  ResetResult result;
+  // A second confirmation before the fresh start loads would copy the
+  // cleared save and clear it again.
+  if (world.pendingSceneIndex() == scene::boot) {
+    result.message = "A new game is starting already.";
+    return result;
+  }
+  eng::Store& store = world.store();
+  const eng::StoreBackup backup = store.backUp();
+  if (!backup.ok()) {
+    result.message = "Nothing was reset: " + backup.error;
+  } else {
+    const bool keepMusic = store.hasKey(kMusicVolumeKey), keepEffects = store.hasKey(kEffectsVolumeKey);
+    const float music = savedVolume(store, kMusicVolumeKey), effects = savedVolume(store, kEffectsVolumeKey);
+    {
+      eng::StoreTransaction tx(store);
+      store.deleteAll();
+      if (keepMusic) store.setFloat(kMusicVolumeKey, music);
+      if (keepEffects) store.setFloat(kEffectsVolumeKey, effects);
+    }
+    result.reset = true;
+    result.backupPath = backup.path;
+    result.message = backup.path.empty() ? "A new game has started (this save is kept in memory only)."
+                                         : "A new game has started. The old one was copied to " + backup.path;
+    // The menu's root keeps the old game in its components: it goes, and the
+    // game starts again from the boot scene as on a first launch.
+    if (DontDestroy* root = DontDestroy::instance.in(world)) root->gameObject().destroy();
+    world.loadScene(scene::boot);
+  }
+  if (result.reset) {
+    world.context().get<PendingNotice>().text = result.message;
+  } else if (GameObject* notice = world.findAnywhere("parentsNotice")) {
+    notice->setActive(true);
+    if (eng::Text* t = textOf(notice)) t->text = result.message;
+  }
+  return result;
+}
+
+void buildParentsCorner(eng::World& world) {
+  GameObject& canvas = ui::canvas(world, "parentsCorner", kCornerOrder);
+  GameObject& button =
+      ui::button(canvas, "parentsButton", ui::kTopRight, kButtonPosition, kButtonSize, palette::kGrey, "icon/lock");
+  button.getComponent<eng::Image>()->cornerRadius = kButtonSize.x * 0.5f;
+  GameObject& panel = buildPanel(canvas);  // drawn over the button
+  eng::ObjectRef panelRef = &panel;
+  button.getComponent<eng::Button>()->addListener(
+      [&world, panelRef] { ParentsGate::open(world, [panelRef] { setShown(panelRef, true); }); });
+
+  // Right after a reset the parent who asked for it sees where the copy went.
+  if (PendingNotice* pending = world.context().find<PendingNotice>(); pending && !pending->text.empty()) {
+    if (GameObject* notice = panel.findDescendant("parentsNotice")) {
+      notice->setActive(true);
+      if (eng::Text* t = textOf(notice)) t->text = pending->text;
+    }
+    panel.setActive(true);
+    pending->text.clear();
+  }
+}
+
+}  // namespace shell
