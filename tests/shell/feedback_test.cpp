@@ -65,6 +65,25 @@ TEST_F(FeedbackTest, EveryButtonPressClicks) {
   EXPECT_EQ(eng::AudioClips::of(world()).sound(ButtonFeedback::kPressClip), eng::Sound::Click);
 }
 
+// The menu is loaded again on the way home; its copy of the persistent root
+// goes, and a press still clicks once.
+TEST_F(FeedbackTest, BackInTheMenuAPressClicksOnce) {
+  ASSERT_TRUE(press("StartButton1"));
+  ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == 2; }, 2.0f));
+  game->frames(2);
+  ASSERT_TRUE(press("homeButton"));
+  ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == 1; }, 2.0f));
+  game->frames(2);
+  EXPECT_EQ(world().findComponents<ButtonFeedback>().size(), 1u);
+  int plays = 0;
+  for (const eng::AudioSource* s : world().findComponents<eng::AudioSource>())
+    if (s->clip == ButtonFeedback::kPressClip) plays -= s->playCount();
+  ASSERT_TRUE(press("customizeButton"));
+  for (const eng::AudioSource* s : world().findComponents<eng::AudioSource>())
+    if (s->clip == ButtonFeedback::kPressClip) plays += s->playCount();
+  EXPECT_EQ(plays, 1);
+}
+
 TEST_F(FeedbackTest, AButtonThatCannotBePressedStaysSilent) {
   GameObject* button = find("customizeButton");
   button->getComponent<eng::Button>()->interactable = false;
