@@ -15,6 +15,8 @@
 //         1 "audioSource"              the clothes shop's purchase sound
 //       (the canvas also carries the shop's components; see shell/shop_build.cpp)
 //     1 "kivora child_girl_boy_rr"     the character (children 0-2: the model)
+//     then the advert card and "buttonFeedbackAudio" (ButtonFeedback on the
+//     root: the press click and the refused "no")
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -23,6 +25,7 @@
 #include "shell/ads_manager.h"
 #include "shell/advert_card.h"
 #include "shell/back_key.h"
+#include "shell/button_feedback.h"
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
 #include "shell/mute_button.h"
@@ -79,10 +82,20 @@ GameObject& currencyBox(GameObject& parent, const std::string& name, const std::
 void buildPopup(GameObject& panel, UIManager& manager) {
   GameObject& popup = ui::image(panel, "popupVideo", ui::kCenter, {0, 0}, {620, 460}, kPopupCream);
   manager.popupVideo = &popup;
-  GameObject& pictures = ui::node(popup, "offerPictures", ui::kCenter, {0, 60}, {260, 260});
+  GameObject& pictures = ui::node(popup, "offerPictures", ui::kCenter, {0, 75}, {260, 260});
   const char* icons[] = {"icon/key", "icon/coins", "icon/candy", "icon/paint", "icon/spray", "icon/sticker"};
   for (int i = 0; i < 6; ++i)
-    ui::image(pictures, "offerPicture" + std::to_string(i), ui::kCenter, {0, 0}, {240, 240}, palette::kWhite, icons[i]);
+    ui::image(pictures, "offerPicture" + std::to_string(i), ui::kCenter, {0, 0}, {220, 220}, palette::kWhite, icons[i]);
+  // 6: what the offer pays, as a tag on the foot of its picture (shown by
+  // the offering game; every new offer hides it).
+  GameObject& amount =
+      ui::image(pictures, PopupVideo::kAmountName, ui::kBottom, {0, 5}, {220, 56}, Color::rgb(0xfff3c4));
+  amount.getComponent<eng::Image>()->raycastTarget = false;
+  ui::text(amount, "offerAmountText", ui::kRight, {-70, 0}, {120, 52}, "", 44, Color::rgb(0x5d4037));
+  ui::image(amount, "offerAmountCoin", ui::kLeft, {40, 0}, {44, 44}, kCoinGold, "icon/coin")
+      .getComponent<eng::Image>()
+      ->raycastTarget = false;
+  amount.setActive(false);
   ui::image(popup, "popupSparkles", ui::kTop, {0, -10}, {300, 60}, Color::rgb(0xffeb3b), "icon/stars")
       .getComponent<eng::Image>()
       ->raycastTarget = false;
@@ -206,6 +219,19 @@ void buildHud(GameObject& panel, UIManager& manager) {
   manager.roomSelectPanel = &rooms;
 }
 
+// Sources of their own, so a press click never cuts off a game's sound.
+void buildButtonFeedback(GameObject& root) {
+  GameObject& audio = root.world().createObject("buttonFeedbackAudio", &root);
+  auto& feedback = root.addComponent<ButtonFeedback>();
+  auto& press = audio.addComponent<eng::AudioSource>();
+  press.clip = ButtonFeedback::kPressClip;
+  feedback.pressSource = &press;
+  GameObject& no = root.world().createObject("refusedAudio", &audio);
+  auto& refused = no.addComponent<eng::AudioSource>();
+  refused.clip = ButtonFeedback::kRefusedClip;
+  feedback.refusedSource = &refused;
+}
+
 void buildBackdrop(eng::World& world) {
   GameObject& cam = world.createObject("Main Camera");
   cam.setTag("MainCamera");
@@ -265,6 +291,7 @@ void buildMenuScene(eng::World& world) {
   addMuteButton(panel);
   addSaveProblemSign(panel);
   buildAdvertCard(root);
+  buildButtonFeedback(root);
   buildParentsCorner(world);
 }
 

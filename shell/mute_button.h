@@ -22,8 +22,10 @@ inline constexpr const char* muted = "Muted";
 struct MuteButtonOptions {
   std::string name = "muteButton";
   eng::Vec2 anchor = eng::ui::kTopRight;
-  eng::Vec2 position{-55.0f, -55.0f};
-  eng::Vec2 size{80.0f, 80.0f};
+  // Big enough for a small finger also where a portrait scene is shown
+  // letterboxed in a 1280 x 720 window (48 px there).
+  eng::Vec2 position{-62.0f, -62.0f};
+  eng::Vec2 size{96.0f, 96.0f};
   eng::Color color = eng::Color::rgb(0x7e57c2);
 };
 

@@ -99,6 +99,16 @@ void PopupVideo::OnPopUpOpened(const std::string& type) {
       if (auto* text = label->getComponent<eng::Text>()) text->text = offer->label;
 }
 
+void PopupVideo::showAmount(const eng::ObjectRef& popupRef, int amount) {
+  eng::GameObject* popup = popupRef.get();
+  eng::GameObject* pictures = popup ? popup->child(0) : nullptr;
+  eng::GameObject* tag = pictures ? pictures->findChild(kAmountName) : nullptr;
+  if (!tag) return;
+  if (eng::GameObject* label = tag->child(0))
+    if (auto* text = label->getComponent<eng::Text>()) text->text = std::to_string(amount);
+  tag->setActive(true);
+}
+
 void PopupVideo::OnVideoButton() {
   platform::AdNetwork* ads = Services::get().ads;
   if (!ads || !ads->isRewardedVideoAvailable()) return;

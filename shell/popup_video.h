@@ -42,6 +42,10 @@ class PopupVideo : public eng::Component {
 
   // Registering a channel twice is harmless.
   static void registerOfferChannel(eng::World& world, eng::Channel<std::string>* channel);
+  // Shows on the offer's picture how much it pays (the level's coins),
+  // hidden again by the next offer. Call after raising the offer.
+  static constexpr const char* kAmountName = "offerAmount";  // in the picture row
+  static void showAmount(const eng::ObjectRef& popup, int amount);
 
   void OnPopUpOpened(const std::string& type);
   void OnVideoButton();

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "shell/button_feedback.h"
 #include "shell/pictures.h"
 #include "shell/scene_index.h"
 #include "shell/shop_sound_manager.h"
@@ -37,6 +38,7 @@ void installShell(eng::World& world) {
   registerShellScenes(world);
   registerShellPictures(world);
   eng::AudioClips::of(world).add(MainMenuSoundManager::kPurchaseClip, eng::Sound::Chime);
+  registerFeedbackSounds(world);
 }
 
 void registerShellScenes(eng::World& world) {

@@ -4,8 +4,10 @@
 //         0 "girlItemButtons"     the board: five groups
 //             0..4 "girlGroup<g>" item buttons "girlGroup<g>Item<j>":
 //                 0 "itemBack"  1 "itemPicture"  2 "priceTag" (0 "priceText", 1 "priceCoin")
+//                 3 "wornMark" (a tick, shown on the item being worn)
 //     1 "girlBoyPanels1"          the boy's, the same with "boy"
-//     2 "clotheGroupTabs"         "clotheGroupButtons0".."clotheGroupButtons4"
+//     2 "clotheGroupTabs"         "clotheGroupButtons0".."clotheGroupButtons4",
+//                                 each with 0 "tabMark" (a ring round the chosen tab)
 // Nothing needs reading: each tab shows the picture of its group, each item
 // button the item's picture in the item's own colour (taken from the model),
 // each price tag a coin and a number.
@@ -19,6 +21,7 @@
 #include "shell/shop_character_manager.h"
 #include "shell/shop_clothe_group_manager.h"
 #include "shell/shop_layout.h"
+#include "shell/shop_marks.h"
 #include "shell/shop_save_load.h"
 #include "shell/shop_sound_manager.h"
 
@@ -43,20 +46,26 @@ const std::array<const char*, kGroups> kGroupSprites = {"icon/toy", "icon/shirt"
 constexpr int kFirstShownGroup = kFirstClothingGroup;
 
 // Layout on the landscape screen (pixels from the centre of clothesPanel):
-// the board sits right of the character, left of the decoration button.
-constexpr Vec2 kBoardCentre{100.0f, -40.0f};
-constexpr Vec2 kBoardSize{600.0f, 460.0f};
-constexpr Vec2 kTabsCentre{100.0f, 245.0f};
+// the board sits right of the character (whose right edge is near x = -108),
+// left of the decoration button (whose left edge is near x = 435).
+constexpr Vec2 kBoardCentre{165.0f, -40.0f};
+constexpr Vec2 kBoardSize{516.0f, 460.0f};
+constexpr Vec2 kTabsCentre{165.0f, 245.0f};
 constexpr Vec2 kTabSize{96.0f, 96.0f};
-constexpr float kTabGap = 112.0f;
+constexpr float kTabGap = 106.0f;
+constexpr Vec2 kTabMarkSize{118.0f, 118.0f};  // a ring around the tab
 constexpr Vec2 kItemSize{150.0f, 150.0f};
-constexpr float kItemGapX = 180.0f;
+constexpr Vec2 kWornMarkSize{52.0f, 52.0f};
+constexpr float kItemGapX = 168.0f;
 constexpr float kItemGapY = 200.0f;
 constexpr int kItemsPerRow = 3;
 
 const Color kGirlBoard = Color::rgb(0xfce4ec, 0.92f);
 const Color kBoyBoard = Color::rgb(0xe3f2fd, 0.92f);
-const Color kTabColor = Color::rgb(0xffb74d);
+const Color kTabColor = Color::rgb(0xffcc80);
+const Color kChosenTabColor = Color::rgb(0xff9800);
+const Color kMarkWhite = Color::rgb(0xffffff);
+const Color kWornGreen = Color::rgb(0x43a047);
 const Color kItemBack = Color::rgb(0xffffff);
 const Color kPriceTagColor = Color::rgb(0xffe082);
 const Color kCoinGold = Color::rgb(0xffc107);
@@ -104,6 +113,13 @@ GameObject& itemButton(GameObject& group, const std::string& name, int index, in
   ui::image(tag, "priceCoin", ui::kLeft, {24, 0}, {36, 36}, kCoinGold, "icon/coin")
       .getComponent<eng::Image>()
       ->raycastTarget = false;
+  GameObject& worn = ui::image(button, "wornMark", ui::kTopRight, {-14, -14}, kWornMarkSize, kWornGreen);  // 3
+  worn.getComponent<eng::Image>()->raycastTarget = false;
+  worn.getComponent<eng::Image>()->cornerRadius = kWornMarkSize.x * 0.5f;
+  ui::image(worn, "wornTick", ui::kCenter, {0, 0}, kWornMarkSize * 0.8f, kMarkWhite, "icon/check")
+      .getComponent<eng::Image>()
+      ->raycastTarget = false;
+  worn.setActive(false);
   return button;
 }
 
@@ -146,6 +162,9 @@ void buildShop(GameObject& canvas, GameObject& clothesPanel, GameObject& player)
                                  {(static_cast<float>(g) - 2.0f) * kTabGap, 0}, kTabSize, kTabColor,
                                  kGroupSprites[static_cast<size_t>(g)]);
     groups.clotheGroupButtons[static_cast<size_t>(g)] = &tab;
+    GameObject& mark = ui::image(tab, "tabMark", ui::kCenter, {0, 0}, kTabMarkSize, kMarkWhite, "icon/ring");  // 0
+    mark.getComponent<eng::Image>()->raycastTarget = false;
+    mark.setActive(false);
   }
   groups.girlBoyPanels = {&girlTabs, &boyTabs};
 
@@ -166,6 +185,15 @@ void buildShop(GameObject& canvas, GameObject& clothesPanel, GameObject& player)
   worn.handItemBoy = boyHands;
   worn.girlPack = girlPack;
   worn.boyPack = boyPack;
+
+  auto& marks = canvas.addComponent<ShopMarks>();
+  marks.itemButtons = {&girlButtons, &boyButtons};
+  marks.packs = {girlPack, boyPack};
+  marks.hands = {girlHands, boyHands};
+  marks.caps = {girlCaps, boyCaps};
+  for (size_t g = 0; g < kGroups; ++g) marks.tabs[g] = groups.clotheGroupButtons[g];
+  marks.tabColor = kTabColor;
+  marks.chosenTabColor = kChosenTabColor;
 
   GameObject& sound = canvas.world().createObject("audioSource", &canvas);
   auto& source = sound.addComponent<eng::AudioSource>();

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "shell/button_feedback.h"
 #include "shell/coin_manager.h"
 #include "shell/saved_state.h"
 #include "shell/services.h"
@@ -93,7 +94,10 @@ bool UICharacterManager::buy(eng::GameObject& tag, const char* key, size_t lengt
   CoinManager* coins = CoinManager::Instance;
   if (!price || !coins) return false;
   const int cost = *price;
-  if (coins->GetCoin() < cost) return false;
+  if (coins->GetCoin() < cost) {
+    ButtonFeedback::OnPurchaseRefused.raise(tag.parent());  // the item button
+    return false;
+  }
   {
     eng::StoreTransaction purchase(world().store());  // the flag and the coins together, or neither
     writeFlag(world().store(), key, length, position, true);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -19,6 +20,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
 #include "window/driver_allocations.h"
+#include "window/emoji.h"
 
 namespace window {
 
@@ -293,6 +295,7 @@ struct Renderer::Impl {
   std::map<std::string, std::string> resolved;
   std::map<std::pair<std::string, int>, PictogramTexture> pictograms;
   std::unique_ptr<TextCache> text;
+  std::unique_ptr<EmojiPictures> emoji;
 
   // Per frame.
   World* world = nullptr;
@@ -366,6 +369,7 @@ struct Renderer::Impl {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     text = std::make_unique<TextCache>();
+    emoji = std::make_unique<EmojiPictures>();
     return true;
   }
 
@@ -448,7 +452,9 @@ struct Renderer::Impl {
     auto it = pictograms.find(key);
     if (it != pictograms.end()) return it->second;
     const Pictures* library = Pictures::find(*world);
-    const Picture p = rasterize(library ? library->sketch(name) : Pictures().sketch(name), size);
+    std::optional<Picture> colour;
+    if (library && !library->emoji(name).empty()) colour = emoji->render(library->emoji(name), size);
+    const Picture p = colour ? *colour : rasterize(library ? library->sketch(name) : Pictures().sketch(name), size);
     PictogramTexture t{gl::texture(p.size, p.size, p.rgba.data(), true), p.tinted};
     return pictograms.emplace(key, t).first->second;
   }

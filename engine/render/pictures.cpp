@@ -13,7 +13,21 @@ std::string_view pictureName(std::string_view spriteName) {
 Pictures& Pictures::of(World& world) { return world.context().get<Pictures>(); }
 const Pictures* Pictures::find(const World& world) { return world.context().find<Pictures>(); }
 
-void Pictures::add(const std::string& name, Maker make) { makers_[name] = std::move(make); }
+void Pictures::add(const std::string& name, Maker make) {
+  makers_[name] = std::move(make);
+  emoji_.erase(name);
+}
+
+void Pictures::addEmoji(const std::string& name, std::string utf8, Maker fallback) {
+  makers_[name] = std::move(fallback);
+  emoji_[name] = std::move(utf8);
+}
+
+const std::string& Pictures::emoji(std::string_view spriteName) const {
+  static const std::string none;
+  auto it = emoji_.find(pictureName(spriteName));
+  return it == emoji_.end() ? none : it->second;
+}
 
 bool Pictures::has(std::string_view spriteName) const { return makers_.count(pictureName(spriteName)) > 0; }
 

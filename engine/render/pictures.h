@@ -6,6 +6,10 @@
 // registered shows the picture registered as "fallback" (a plain disc if
 // none is), so a new sprite never shows nothing; the game's tests check that
 // every sprite its scenes name is registered.
+//
+// A picture may also name an emoji (UTF-8): a backend that has a colour emoji
+// font draws that in full colour and the sketch only where it has none, so
+// the sketch is always the picture headless and without the font.
 #pragma once
 
 #include <functional>
@@ -30,6 +34,9 @@ class Pictures {
 
   // Registers `name` (without the "icon/" prefix); a name added again is replaced.
   void add(const std::string& name, Maker make);
+  // Registers `name` as the emoji `utf8`, drawn as `fallback` where no emoji
+  // font is there.
+  void addEmoji(const std::string& name, std::string utf8, Maker fallback);
   // True when `spriteName` names a registered picture.
   bool has(std::string_view spriteName) const;
   // The registered name a sprite shows, or "fallback".
@@ -37,9 +44,12 @@ class Pictures {
   std::vector<std::string> names() const;
   // The picture for a sprite name (the fallback for unknown names).
   Sketch sketch(std::string_view spriteName) const;
+  // The emoji a sprite name shows ("" when it has none, or is unknown).
+  const std::string& emoji(std::string_view spriteName) const;
 
  private:
   std::map<std::string, Maker, std::less<>> makers_;
+  std::map<std::string, std::string, std::less<>> emoji_;
 };
 
 // The "icon/" prefix dropped.

@@ -56,6 +56,7 @@ bool Button::canClick() const {
 
 bool Button::click() {
   if (!canClick()) return false;
+  OnClicked.raise(&gameObject());
   // Careful: a listener may add or remove listeners.
   auto listeners = listeners_;
   for (auto& fn : listeners) fn();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/events/channel.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -86,6 +87,10 @@ class TextLabel : public Component {
 // interactable or its object is inactive.
 class Button : public Component {
  public:
+  // Every accepted click of any button, with the button's object, before
+  // its own listeners run (the shell's press sound listens).
+  static inline Channel<GameObject*> OnClicked{"Button.OnClicked"};
+
   bool interactable = true;
   void addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
   void removeAllListeners() { listeners_.clear(); }

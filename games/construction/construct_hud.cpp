@@ -43,7 +43,9 @@ const Material kFood{"food", "icon/food", kFoodRed};
 constexpr Vec2 kBarBoxSize{160, 80};
 constexpr float kBarBoxGap = 172.0f;
 constexpr Vec2 kBarIconSize{56, 56};
-constexpr Vec2 kBarLabelSize{96, 60};
+constexpr float kBarLabelHeight = 60.0f;
+constexpr float kBoxPadding = 8.0f;
+constexpr float kIconLabelGap = 6.0f;
 constexpr float kBarFontSize = 34.0f;
 constexpr Vec2 kPopupBoxSize{150, 110};
 constexpr float kPopupBoxGap = 175.0f;
@@ -58,12 +60,16 @@ GameObject& picture(GameObject& parent, const std::string& name, Vec2 anchor, Ve
   return o;
 }
 
-// A box with a picture and a label; the label's parent (the box) is what bounces.
-GameObject& countBox(GameObject& parent, const Material& m, Vec2 pos, Vec2 size, Vec2 iconSize, Vec2 labelSize,
+// A box with a picture and a label; the label's parent (the box) is what
+// bounces. The label takes the room right of the picture, so a long number
+// shrinks into it rather than running over the picture.
+GameObject& countBox(GameObject& parent, const Material& m, Vec2 pos, Vec2 size, Vec2 iconSize, float labelHeight,
                      float fontSize, const std::string& labelName, const std::string& text) {
   GameObject& box = picture(parent, std::string(m.name) + "Box", ui::kCenter, pos, size, kBoxWhite, "");
-  picture(box, std::string(m.name) + "Icon", ui::kLeft, {iconSize.x * 0.5f + 8, 0}, iconSize, m.color, m.icon);
-  ui::text(box, labelName, ui::kRight, {-labelSize.x * 0.5f - 6, 0}, labelSize, text, fontSize, kLabelBrown);
+  picture(box, std::string(m.name) + "Icon", ui::kLeft, {kBoxPadding + iconSize.x * 0.5f, 0}, iconSize, m.color,
+          m.icon);
+  const Vec2 labelSize{size.x - iconSize.x - kIconLabelGap - 2 * kBoxPadding, labelHeight};
+  ui::text(box, labelName, ui::kRight, {-kBoxPadding - labelSize.x * 0.5f, 0}, labelSize, text, fontSize, kLabelBrown);
   return box;
 }
 
@@ -74,7 +80,7 @@ void buildMaterialBar(GameObject& bar) {
   for (int i = 0; i < 4; ++i) {
     const float x = (static_cast<float>(i) - 1.5f) * kBarBoxGap;
     const std::string labelName = std::string(kinds[i]->name) + "Text";
-    GameObject& box = countBox(bar, *kinds[i], {x, 0}, kBarBoxSize, kBarIconSize, kBarLabelSize, kBarFontSize,
+    GameObject& box = countBox(bar, *kinds[i], {x, 0}, kBarBoxSize, kBarIconSize, kBarLabelHeight, kBarFontSize,
                                labelName, i < 3 ? "0/0" : "0");
     *labels[i] = box.child(1);
   }
@@ -83,8 +89,7 @@ void buildMaterialBar(GameObject& bar) {
 void buildFoodPopup(GameObject& popup) {
   auto& food = popup.addComponent<FoodPopUp>();
   // The price: a food picture and the number of food it costs.
-  GameObject& price =
-      countBox(popup, kFood, {0, 140}, kPopupBoxSize, {80, 80}, {60, 70}, kPopupFontSize, "foodText", "20");
+  GameObject& price = countBox(popup, kFood, {0, 140}, kPopupBoxSize, {80, 80}, 70, kPopupFontSize, "foodText", "20");
   food.foodText = price.child(1);
   picture(popup, "upgradeArrow", ui::kCenter, {0, 45}, {80, 70}, kArrowGold, "icon/arrow_down");
   // What it gives: the capacities after the upgrade.
@@ -92,7 +97,7 @@ void buildFoodPopup(GameObject& popup) {
   eng::ObjectRef* labels[] = {&food.woodText, &food.stoneText, &food.ironText};
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * kPopupBoxGap;
-    GameObject& box = countBox(popup, *kinds[i], {x, -50}, kPopupBoxSize, {70, 70}, {60, 70}, kPopupFontSize,
+    GameObject& box = countBox(popup, *kinds[i], {x, -50}, kPopupBoxSize, {70, 70}, 70, kPopupFontSize,
                                std::string(kinds[i]->name) + "Text", "30");
     *labels[i] = box.child(1);
   }

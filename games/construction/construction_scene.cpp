@@ -12,6 +12,7 @@
 // "woodHeap0", "stoneHeap0", ... (CollectibleWood, ...), "characterSetup".
 #include "games/construction/construction_scene.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -90,9 +91,14 @@ const SiteDesign kSites[] = {
 constexpr Vec3 kSiteTriggerSize{24.0f, 12.0f, 24.0f};
 constexpr Vec3 kSiteTriggerCenter{0.0f, 6.0f, 0.0f};
 constexpr float kCounterHeightAbove = 5.0f;  // over the building's full height
-constexpr float kCounterForward = -9.0f;     // towards the camera
-constexpr float kCounterSpacing = 5.0f;
-constexpr float kCounterFontSize = 3.0f;
+// but never so high that a visit's view puts them under the material bar
+constexpr float kCounterMostHeight = 22.0f;
+constexpr float kCounterForward = -9.0f;  // towards the camera
+constexpr float kCounterFontSize = 2.4f;
+constexpr float kCounterIconSize = 2.4f;
+constexpr float kCounterLabelGap = 0.5f;  // from a picture to its number
+constexpr float kCounterGap = 0.6f;       // between the rows of counters
+constexpr float kCounterBoardMargin = 0.6f;
 
 // --- heaps ---
 enum class HeapKind { Wood, Stone, Iron, Food };
@@ -220,18 +226,29 @@ GameObject& prop(eng::World& world, GameObject& env, int i, Vec3 place) {
   return p;
 }
 
-void counter(eng::World& world, GameObject& texts, const std::string& name, float x, Color color, const char* icon,
-             int need) {
+// The widest text a counter shows ("need/need") at the counters' font size.
+float counterLabelWidth(int need) {
+  eng::TextLabel probe;
+  probe.text = std::to_string(need) + "/" + std::to_string(need);
+  probe.fontSize = kCounterFontSize;
+  return probe.preferredWidth();
+}
+
+// One counter, a row centred on its place: the picture, then the number
+// beside it with a gap, so the widest number never reaches the picture.
+void counter(eng::World& world, GameObject& texts, const std::string& name, float y, float labelWidth, Color color,
+             const char* icon, int need) {
   GameObject& c = world.createObject(name, &texts);
-  c.transform().setLocalPosition({x, 0, 0});
+  c.transform().setLocalPosition({0, y, 0});
+  const float left = -(kCounterIconSize + kCounterLabelGap + labelWidth) * 0.5f;
   GameObject& pic = world.createObject(name + "Icon", &c);
-  pic.transform().setLocalPosition({-1.8f, 0, 0});
+  pic.transform().setLocalPosition({left + kCounterIconSize * 0.5f, 0, 0});
   auto& sprite = pic.addComponent<eng::SpriteRenderer>();
   sprite.sprite = icon;
   sprite.color = color;
-  sprite.size = {2.2f, 2.2f};
+  sprite.size = {kCounterIconSize, kCounterIconSize};
   GameObject& label = world.createObject(name + "Label", &c);
-  label.transform().setLocalPosition({1.0f, 0, 0});
+  label.transform().setLocalPosition({left + kCounterIconSize + kCounterLabelGap + labelWidth * 0.5f, 0, 0});
   auto& text = label.addComponent<eng::TextLabel>();
   text.text = "0/" + std::to_string(need);
   text.fontSize = kCounterFontSize;
@@ -279,14 +296,21 @@ void buildSite(eng::World& world, int i, const SiteDesign& d) {
 
   // 4: the counters: a board, then wood, iron and stone (pictures and numbers).
   GameObject& texts = world.createObject("texts", &site);
-  texts.transform().setLocalPosition({0, d.bodySize.y + kCounterHeightAbove, kCounterForward});
+  texts.transform().setLocalPosition(
+      {0, std::min(d.bodySize.y + kCounterHeightAbove, kCounterMostHeight), kCounterForward});
+  const float labelWidth = std::max(
+      {counterLabelWidth(d.model.woodNeed), counterLabelWidth(d.model.stoneNeed), counterLabelWidth(d.model.ironNeed)});
+  // Three rows (wood, stone, iron from the top), narrow enough to stay on a
+  // portrait screen during a visit.
+  const float counterWidth = kCounterIconSize + kCounterLabelGap + labelWidth;
+  const float rowGap = kCounterIconSize + kCounterGap;
   GameObject& board = world.createObject("counterBoard", &texts);
   auto& boardSprite = board.addComponent<eng::SpriteRenderer>();
   boardSprite.color = Color::rgb(0xffffff, 0.8f);
-  boardSprite.size = {kCounterSpacing * 3 + 2, 3.5f};
-  counter(world, texts, "woodCounter", -kCounterSpacing, kWoodColor, "icon/wood", d.model.woodNeed);
-  counter(world, texts, "ironCounter", kCounterSpacing, kIronColor, "icon/iron", d.model.ironNeed);
-  counter(world, texts, "stoneCounter", 0, kStoneColor, "icon/stone", d.model.stoneNeed);
+  boardSprite.size = {counterWidth + kCounterBoardMargin * 2, rowGap * 2 + kCounterIconSize + kCounterBoardMargin * 2};
+  counter(world, texts, "woodCounter", rowGap, labelWidth, kWoodColor, "icon/wood", d.model.woodNeed);
+  counter(world, texts, "ironCounter", -rowGap, labelWidth, kIronColor, "icon/iron", d.model.ironNeed);
+  counter(world, texts, "stoneCounter", 0, labelWidth, kStoneColor, "icon/stone", d.model.stoneNeed);
 
   auto& manager = site.addComponent<BuildingManager>();
   manager.buildingModel = d.model;

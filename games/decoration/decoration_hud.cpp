@@ -49,10 +49,11 @@ const char* const kItemPictures[kRoomCount][kItemsPerRoom] = {
 };
 
 constexpr Vec2 kIconArea{220, 220};
-constexpr Vec2 kIconSize{190, 190};
+constexpr Vec2 kIconSize{170, 170};
 constexpr Vec2 kCloseSize{90, 90};
 constexpr Vec2 kBuySize{260, 140};
 constexpr Vec2 kRoomButtonSize{170, 110};
+constexpr Vec2 kRoomPictureSize{100, 100};
 constexpr float kRoomButtonGap = 200.0f;
 
 void decorative(GameObject& o) { o.getComponent<eng::Image>()->raycastTarget = false; }
@@ -77,10 +78,11 @@ void buildRepairPopup(GameObject& popup) {
   decorative(ui::image(popup, "repairHammer", ui::kLeft, {300, 70}, {90, 90}, kHammer, "icon/hammer"));  // 1
 
   GameObject& close =
-      ui::button(popup, "closeButton", ui::kTopRight, {-15, -15}, kCloseSize, kCloseRed, "icon/close");  // 2
+      ui::button(popup, "closeButton", ui::kTopRight, {-55, -15}, kCloseSize, kCloseRed, "icon/close");  // 2
   repair.closeButton = &close;
 
-  GameObject& buy = ui::button(popup, "buyButton", ui::kRight, {-190, -10}, kBuySize, kBuyGreen, "icon/buy");  // 3
+  // A plain tile: the coin and the price are its picture.
+  GameObject& buy = ui::button(popup, "buyButton", ui::kRight, {-190, -10}, kBuySize, kBuyGreen);  // 3
   ui::text(buy, "priceText", ui::kRight, {-75, 0}, {130, 100}, std::to_string(kItemPrice), 60, kWhite);
   decorative(ui::image(buy, "priceCoin", ui::kLeft, {65, 0}, {90, 90}, kCoinGold, "icon/coin"));
   repair.buyButton = &buy;
@@ -91,9 +93,9 @@ void buildRoomButtons(GameObject& panel) {
   for (int r = 0; r < kRoomCount; ++r) {
     GameObject& button =
         ui::button(panel, std::to_string(r), ui::kCenter, {(static_cast<float>(r) - 1.0f) * kRoomButtonGap, 0},
-                   kRoomButtonSize, kRoomColors[r], "icon/room");
-    decorative(
-        ui::image(button, "roomPicture" + std::to_string(r), ui::kCenter, {0, 0}, {90, 90}, kWhite, kRoomPictures[r]));
+                   kRoomButtonSize, kRoomColors[r]);
+    decorative(ui::image(button, "roomPicture" + std::to_string(r), ui::kCenter, {0, 0}, kRoomPictureSize, kWhite,
+                         kRoomPictures[r]));
     GameObject& lock = ui::image(button, "roomLock" + std::to_string(r), ui::kCenter, {0, 0}, kRoomButtonSize,
                                  kLockShade, "icon/lock");
     decorative(lock);

@@ -15,6 +15,7 @@
 // The house stands away from the menu's spot, where the shared character
 // waits, so the camera sees only the house; the item places are its only
 // colliders.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ constexpr float kItemStartScale = 0.2f;
 // The broken-spot marker breathes so that a child sees where to tap.
 constexpr float kMarkerPulse = 1.12f;
 constexpr float kMarkerPulseSeconds = 0.7f;
+constexpr float kMarkerMinWidth = 1.1f;
+constexpr float kMarkerMinDepth = 1.3f;
+constexpr float kMarkerHeapHeight = 0.7f;
+constexpr float kTapMinHeight = 1.2f;
+constexpr float kWallItemDepth = 0.7f;
 const Color kDust = Color::rgb(0xbdbdbd);
 const Color kCrack = Color::rgb(0x757575);
 const Color kHint = Color::rgb(0xffd54f);
@@ -243,20 +249,29 @@ void buildShell(eng::World& world, GameObject& room, const RoomLook& look, int i
   shape(world, "windowSky" + n, window, Mesh::Box, {0, 0, -0.6f}, {0.85f, 0.8f, 0.5f}, Color::rgb(0x81d4fa));
 }
 
+// Thin items hang on the back wall (the painting, the clock, the cupboard).
+bool hangsOnWall(const ItemLook& look) { return look.size.z < kWallItemDepth; }
+
 void buildMarker(eng::World& world, GameObject& effects, const ItemLook& look, int position) {
   const std::string n = std::to_string(position);
   const float base = -look.size.y / 2.0f;
   GameObject& marker = world.createObject("brokenSpot" + n, &effects);
-  const bool onWall = look.size.z < 0.5f;
+  const bool onWall = hangsOnWall(look);
   marker.transform().setLocalPosition(onWall ? Vec3{0, 0, 0.05f} : Vec3{0, base + 0.2f, 0});
-  // A dusty heap (a grey patch on the wall) with a crack and a bright dot above.
-  shape(
-      world, "dust" + n, marker, Mesh::Sphere, {0, 0, 0},
-      onWall ? Vec3{look.size.x * 0.7f, look.size.y * 0.7f, 0.05f} : Vec3{look.size.x * 0.7f, 0.4f, look.size.z * 0.7f},
-      kDust);
-  shape(world, "crack" + n, marker, Mesh::Box, {0, onWall ? 0.0f : 0.15f, onWall ? -0.04f : 0.0f},
-        {look.size.x * 0.35f, 0.06f, onWall ? 0.02f : look.size.z * 0.4f}, kCrack, {0, 0, 20});
-  shape(world, "hint" + n, marker, Mesh::Sphere, {0, onWall ? look.size.y * 0.5f : 0.6f, onWall ? -0.05f : 0.0f},
+  // A dusty heap (a grey patch on the wall) with a crack and a bright dot
+  // above, never smaller than a small finger needs to see where to tap.
+  const float width = std::max(look.size.x * 0.7f, kMarkerMinWidth);
+  shape(world, "dust" + n, marker, Mesh::Sphere, {0, 0, 0},
+        onWall ? Vec3{width, std::max(look.size.y * 0.7f, kMarkerMinWidth), 0.05f}
+               : Vec3{width, kMarkerHeapHeight, std::max(look.size.z * 0.7f, kMarkerMinDepth)},
+        kDust);
+  // The crack lies on top of the heap, the dot floats above it.
+  const float heapTop = kMarkerHeapHeight * 0.5f;
+  shape(world, "crack" + n, marker, Mesh::Box, {0, onWall ? 0.0f : heapTop - 0.02f, onWall ? -0.04f : 0.0f},
+        {width * 0.5f, 0.06f, onWall ? 0.02f : look.size.z * 0.4f}, kCrack, {0, 0, 20});
+  shape(world, "hint" + n, marker, Mesh::Sphere,
+        {0, onWall ? std::max(look.size.y * 0.7f, kMarkerMinWidth) * 0.5f + 0.2f : heapTop + 0.35f,
+         onWall ? -0.05f : 0.0f},
         Vec3{0.25f}, kHint);
   eng::tween::scaleTo(marker, kMarkerPulse, kMarkerPulseSeconds)
       .ease(eng::Ease::InOutSine)
@@ -267,7 +282,11 @@ GameObject& buildPlace(eng::World& world, GameObject& group, const ItemLook& loo
   const std::string n = std::to_string(position);
   GameObject& place = world.createObject(std::to_string(number), &group);
   place.transform().setLocalPosition(look.place);
-  place.addComponent<eng::BoxCollider>().size = look.size;
+  // The tap box holds the whole marker, however small the item.
+  const bool onWall = hangsOnWall(look);
+  place.addComponent<eng::BoxCollider>().size = {std::max(look.size.x, kMarkerMinWidth),
+                                                 std::max(look.size.y, onWall ? kMarkerMinWidth : kTapMinHeight),
+                                                 onWall ? look.size.z : std::max(look.size.z, kMarkerMinDepth)};
 
   GameObject& item = world.createObject(look.name, &place);  // child 0
   item.transform().setLocalPosition({0, -look.size.y / 2.0f, 0});

@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "games/decoration/decoration_manager.h"
+#include "shell/button_feedback.h"
 #include "shell/coin_manager.h"
 
 namespace decoration {
@@ -61,6 +62,8 @@ void PopupRepair::ClickBuyButton() {
   auto* text = label ? label->getComponent<eng::Text>() : nullptr;
   const std::optional<int> price = text ? parseNumber(text->text) : std::nullopt;
   if (!price) return;
+  if (shell::CoinManager* coins = shell::CoinManager::Instance; coins && coins->GetCoin() < *price)
+    if (eng::GameObject* item = gameObject().child(0)) shell::ButtonFeedback::OnPurchaseRefused.raise(item);
   activateObjects.raise(*price);
   if (shell::CoinManager::Instance && *price < shell::CoinManager::Instance->GetCoin()) hideIcons();
 }

@@ -152,13 +152,35 @@ Sketch flash() {
 
 const std::function<Sketch()> kStickers[kStickerPictures] = {star, heart, flower,  sun,   smiley, balloon,
                                                              fish, moon,  rainbow, cloud, apple,  butterfly};
+// The same stickers from the colour emoji font (UTF-8), where it is
+// installed and shows them better: the star, the moon and the cloud stay
+// hand-drawn (the font's are pale, hollow or white on the white card).
+const char* const kStickerEmoji[kStickerPictures] = {
+    "",                          // star
+    "\xE2\x9D\xA4\xEF\xB8\x8F",  // heart
+    "\xF0\x9F\x8C\xB8",          // flower
+    "\xE2\x98\x80\xEF\xB8\x8F",  // sun
+    "\xF0\x9F\x98\x8A",          // smiley
+    "\xF0\x9F\x8E\x88",          // balloon
+    "\xF0\x9F\x90\x9F",          // fish
+    "",                          // moon
+    "\xF0\x9F\x8C\x88",          // rainbow
+    "",                          // cloud
+    "\xF0\x9F\x8D\x8E",          // apple
+    "\xF0\x9F\xA6\x8B",          // butterfly
+};
 }  // namespace
 
 std::string stickerPicture(int number) { return "paint/sticker" + std::to_string(number); }
 
 void registerPictures(eng::World& world) {
   eng::Pictures& pictures = eng::Pictures::of(world);
-  for (int i = 0; i < kStickerPictures; ++i) pictures.add(stickerPicture(i), kStickers[i]);
+  for (int i = 0; i < kStickerPictures; ++i) {
+    if (*kStickerEmoji[i])
+      pictures.addEmoji(stickerPicture(i), kStickerEmoji[i], kStickers[i]);
+    else
+      pictures.add(stickerPicture(i), kStickers[i]);
+  }
   pictures.add("paint/splat", splat);
   pictures.add("paint/spray", sprayCloud);
   pictures.add("paint/flash", flash);

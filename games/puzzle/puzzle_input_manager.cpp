@@ -1,5 +1,8 @@
 #include "games/puzzle/puzzle_input_manager.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -21,14 +24,31 @@ void PuzzleInputManager::TouchedObject() {
   touchedItem = eng::ObjectRef{};
   isHolding = false;
   if (world().ui().pointerOverUi()) return;
-  auto hit = world().physics().raycastFromCamera(world().input().pointerPosition());
-  if (!hit || !hit->gameObject || hit->gameObject->tag() != kItemTag) return;
-  eng::GameObject& piece = *hit->gameObject;
+  eng::GameObject* found = pieceUnderFinger(world().input().pointerPosition());
+  if (!found) return;
+  eng::GameObject& piece = *found;
   touchedItem = &piece;
   isHolding = true;
   initialPosition = piece.transform().position();
   if (auto* body = piece.getComponent<eng::RigidBody>()) body->isKinematic = true;
   OnPuzzleItemTouched.raise(&piece);
+}
+
+eng::GameObject* PuzzleInputManager::pieceUnderFinger(eng::Vec2 pixel) {
+  const auto pieceAt = [&](eng::Vec2 at) -> eng::GameObject* {
+    auto hit = world().physics().raycastFromCamera(at);
+    return hit && hit->gameObject && hit->gameObject->tag() == kItemTag ? hit->gameObject : nullptr;
+  };
+  if (eng::GameObject* piece = pieceAt(pixel)) return piece;
+  // Rings of rays around the press, the nearer ring first.
+  constexpr int kDirections = 8;
+  for (float reach : {fingerReach * 0.5f, fingerReach}) {
+    for (int d = 0; d < kDirections; ++d) {
+      const float angle = static_cast<float>(d) * 2.0f * std::numbers::pi_v<float> / kDirections;
+      if (eng::GameObject* piece = pieceAt(pixel + eng::Vec2{std::cos(angle), std::sin(angle)} * reach)) return piece;
+    }
+  }
+  return nullptr;
 }
 
 void PuzzleInputManager::GetSwerveInput() {

@@ -31,6 +31,7 @@ void PuzzleRewardedAdManager::OnLevelCompletedWithGold(int gold) {
   offerPending = true;
   shell::setShown(adPopUp, true);
   OnPopUpOpened.raise(kOfferType);
+  shell::PopupVideo::showAmount(adPopUp, gold);  // the level's coins, on the picture
 }
 
 void PuzzleRewardedAdManager::OnVideoWatched() { answer(kVideoMultiplier * collectedGold); }

@@ -31,7 +31,17 @@ void buildBox(GameObject& root) {
   GameObject& holder = root.world().createObject("kindHolder", &label);
   holder.transform().setLocalPosition({kSignBack, kSignHeight, 0.0f});
   holder.transform().setLocalScale(Vec3{kShownModelScale});
-  for (int kind = 0; kind < static_cast<int>(itemKinds().size()); ++kind) buildItemModel(holder, kind, false);
+  for (int kind = 0; kind < static_cast<int>(itemKinds().size()); ++kind) {
+    // The picture is drawn larger than its body: its collider (and so the
+    // heap's fall past it) stays as it was, its foot stays where it stood.
+    GameObject& model = buildItemModel(holder, kind, false);
+    for (GameObject* part : model.children()) {
+      eng::Transform& t = part->transform();
+      t.setLocalPosition(t.localPosition() * kSignPictureGrowth +
+                         Vec3{0, (kSignPictureGrowth - 1.0f) * kPieceSize * 0.5f, 0});
+      t.setLocalScale(t.localScale() * kSignPictureGrowth);
+    }
+  }
 
   const float outer = kTrayHalfWidth + kRimThickness;
   const float rimY = kTrayRimHeight * 0.5f;

@@ -33,6 +33,10 @@ inline constexpr float kTrayRimHeight = 0.12f;
 inline constexpr float kSignBack = 0.42f;
 inline constexpr float kSignHeight = 0.22f;
 inline constexpr float kShownModelScale = 1.6f;
+// and how much larger again its picture is drawn than its body, so that it
+// is 48 px across on a 1280 x 720 screen showing the portrait scene
+// letterboxed.
+inline constexpr float kSignPictureGrowth = 1.7f;
 
 ObjectTemplate boxTemplate();
 ObjectTemplate pieceTemplate();

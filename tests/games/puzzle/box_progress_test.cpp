@@ -89,7 +89,10 @@ TEST_F(BoxProgressTest, TheLevelEndsAfterTheLastSlideStartsAndOffersItsCoins) {
   EXPECT_TRUE(shown("popupVideo"));
   EXPECT_EQ(text("multiplierText"), "2X");
   eng::GameObject* pictures = world().find("popupVideo")->child(0);
-  for (size_t i = 0; i < pictures->childCount(); ++i) EXPECT_EQ(pictures->child(i)->activeSelf(), i == 1) << i;
+  for (size_t i = 0; i < pictures->childCount(); ++i)
+    if (pictures->child(i)->name().starts_with("offerPicture"))
+      EXPECT_EQ(pictures->child(i)->activeSelf(), i == 1) << i;
+  EXPECT_EQ(text("offerAmountText"), "264") << "the coins shown with the picture";
   game->seconds(3.0f);
   EXPECT_EQ(events.gold.size(), 1u);
   EXPECT_EQ(events.offers, 1);

@@ -47,6 +47,23 @@ TEST_P(AnswerTest, PaysTheLevelsCoinsAndPlaysTheNextLevel) {
   EXPECT_EQ(coins() - before, c.coins) << "paid once";
 }
 
+// The offer shows the coins the level pays on its picture; the next offer
+// (of any game) starts without it.
+TEST_F(RewardTest, TheOfferShowsTheLevelsCoins) {
+  toPuzzle();
+  settle();
+  solveToOffer();
+  ASSERT_TRUE(shown("popupVideo"));
+  EXPECT_TRUE(shown(shell::PopupVideo::kAmountName));
+  EXPECT_EQ(text("offerAmountText"), "264");
+  EXPECT_TRUE(shown("offerPicture1")) << "beside the coins picture";
+  answerOffer(false);
+  toNextLevel();
+  PuzzleRewardedAdManager::OnPopUpOpened.raise("key");
+  game->frames(1);
+  EXPECT_FALSE(shown(shell::PopupVideo::kAmountName)) << "another offer pays no coins";
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, AnswerTest,
                          ::testing::Values(Answer{"close", false, 264}, Answer{"video", true, 528}),
                          [](const auto& test) { return std::string(test.param.how); });

@@ -1,0 +1,107 @@
+// Construction's numbers are read beside their pictures: never cut off by the
+// screen edge during a visit, never running over a picture or the next
+// number, on the sites' counters and in the material bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "construction_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+
+namespace construction::testing {
+namespace {
+
+class LabelsTest : public ConstructionTest {
+ protected:
+  // A world-space span [left, right] of a counter part along the site's x.
+  struct Span {
+    float left, right;
+  };
+  static Span iconSpan(const eng::GameObject& icon) {
+    const auto* s = icon.getComponent<eng::SpriteRenderer>();
+    const float x = icon.transform().position().x;
+    return {x - s->size.x * 0.5f, x + s->size.x * 0.5f};
+  }
+  // The widest the label can get: every need delivered.
+  static Span labelSpan(const eng::GameObject& label, int need) {
+    eng::TextLabel probe;
+    probe.fontSize = label.getComponent<eng::TextLabel>()->fontSize;
+    probe.text = std::to_string(need) + "/" + std::to_string(need);
+    const float x = label.transform().position().x;
+    return {x - probe.preferredWidth() * 0.5f, x + probe.preferredWidth() * 0.5f};
+  }
+};
+
+TEST_F(LabelsTest, ASitesNumbersKeepClearOfTheirPicturesAndOfEachOther) {
+  openScene();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("site " + std::to_string(i));
+    const BuildingModel& m = site(i).buildingModel;
+    const int needs[] = {m.woodNeed, m.stoneNeed, m.ironNeed};
+    const char* names[] = {"woodCounter", "stoneCounter", "ironCounter"};
+    const auto* board =
+        object("buildingSite" + std::to_string(i)).findDescendant("counterBoard")->getComponent<eng::SpriteRenderer>();
+    const eng::Vec3 boardAt = board->gameObject().transform().position();
+    std::vector<float> rows;
+    for (int k = 0; k < 3; ++k) {
+      eng::GameObject& c = *object("buildingSite" + std::to_string(i)).findDescendant(names[k]);
+      const Span icon = iconSpan(*c.child(0)), label = labelSpan(*c.child(1), needs[k]);
+      EXPECT_LT(icon.right, label.left) << names[k] << ": the widest number runs into its picture";
+      EXPECT_LE(boardAt.x - board->size.x * 0.5f, icon.left) << names[k] << " sticks out of the board";
+      EXPECT_GE(boardAt.x + board->size.x * 0.5f, label.right) << names[k] << " sticks out of the board";
+      rows.push_back(c.transform().position().y);
+    }
+    const float iconHeight = object("buildingSite" + std::to_string(i))
+                                 .findDescendant("woodCounterIcon")
+                                 ->getComponent<eng::SpriteRenderer>()
+                                 ->size.y;
+    std::sort(rows.begin(), rows.end());
+    for (size_t r = 1; r < rows.size(); ++r) EXPECT_GT(rows[r] - rows[r - 1], iconHeight) << "rows overlap";
+    EXPECT_LE(boardAt.y - board->size.y * 0.5f, rows.front() - iconHeight * 0.5f);
+    EXPECT_GE(boardAt.y + board->size.y * 0.5f, rows.back() + iconHeight * 0.5f);
+  }
+}
+
+// During a visit (the counters' numbers change then) every counter is on the
+// screen, not cut off at its top.
+TEST_F(LabelsTest, DuringAVisitEveryCounterIsOnTheScreen) {
+  openScene();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("site " + std::to_string(i));
+    carry(10, 10, 10);
+    touchSite(i);
+    game->seconds(0.8f);  // the camera has moved to the visit's view
+    ASSERT_TRUE(site(i).visitRunning());
+    const eng::Screen& screen = world().screen();
+    for (const char* name : {"woodCounter", "stoneCounter", "ironCounter"}) {
+      eng::GameObject& c = *object("buildingSite" + std::to_string(i)).findDescendant(name);
+      for (eng::GameObject* part : c.children()) {
+        const auto p = world().mainCamera()->worldToScreenPoint(part->transform().position());
+        ASSERT_TRUE(p) << name;
+        EXPECT_GT(p->y, 0.0f) << name << "/" << part->name();
+        EXPECT_LT(p->y, static_cast<float>(screen.height) - 260.0f) << name << "/" << part->name() << " under the HUD";
+        EXPECT_GT(p->x, 0.0f) << name << "/" << part->name();
+        EXPECT_LT(p->x, static_cast<float>(screen.width)) << name << "/" << part->name();
+      }
+    }
+    ASSERT_TRUE(game->runUntil([&] { return !site(i).visitRunning(); }, 15.0f));
+  }
+}
+
+// In the material bar and the food popup each number has the room right of
+// its picture.
+TEST_F(LabelsTest, TheBarsNumbersStandRightOfTheirPictures) {
+  openScene();
+  for (const char* m : {"wood", "stone", "iron", "food"}) {
+    eng::GameObject& box = *object("constructionUpperPanel").findDescendant(std::string(m) + "Box");
+    const eng::Rect icon = box.child(0)->getComponent<eng::RectTransform>()->screenRect();
+    const eng::Rect label = box.child(1)->getComponent<eng::RectTransform>()->screenRect();
+    const eng::Rect outer = box.getComponent<eng::RectTransform>()->screenRect();
+    EXPECT_GT(label.x, icon.x + icon.width) << m;
+    EXPECT_LE(label.x + label.width, outer.x + outer.width) << m;
+  }
+}
+
+}  // namespace
+}  // namespace construction::testing
