@@ -38,7 +38,9 @@ TEST_F(DecorationTest, EveryPictureOfTheGameIsRegistered) {
   for (int r = 0; r < 3; ++r)
     for (int i = 1; i <= 5; ++i) {
       tap(r, i);
-      if (popupShown()) ASSERT_TRUE(press("closeButton"));
+      if (popupShown()) {
+        ASSERT_TRUE(press("closeButton"));
+      }
     }
   EXPECT_EQ(shell::testing::unregisteredSprites(world()), std::vector<std::string>{});
   const eng::Pictures& pictures = eng::Pictures::of(world());

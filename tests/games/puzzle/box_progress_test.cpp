@@ -90,8 +90,9 @@ TEST_F(BoxProgressTest, TheLevelEndsAfterTheLastSlideStartsAndOffersItsCoins) {
   EXPECT_EQ(text("multiplierText"), "2X");
   eng::GameObject* pictures = world().find("popupVideo")->child(0);
   for (size_t i = 0; i < pictures->childCount(); ++i)
-    if (pictures->child(i)->name().starts_with("offerPicture"))
+    if (pictures->child(i)->name().starts_with("offerPicture")) {
       EXPECT_EQ(pictures->child(i)->activeSelf(), i == 1) << i;
+    }
   EXPECT_EQ(text("offerAmountText"), "264") << "the coins shown with the picture";
   game->seconds(3.0f);
   EXPECT_EQ(events.gold.size(), 1u);

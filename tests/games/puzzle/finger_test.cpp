@@ -40,9 +40,10 @@ TEST_F(FingerTest, EveryBoxShowsItsKindAtLeastAFingerWide) {
       if (m->activeSelf()) shown = m;
     ASSERT_NE(shown, nullptr) << "box " << b;
     const eng::Rect r = seen(*shown);
-    if (b == 0)  // the front box is the one on screen; the others wait behind it
+    if (b == 0) {  // the front box is the one on screen; the others wait behind it
       EXPECT_GE(shell::testing::fingerSide(world(), r), shell::testing::kFingerPixels)
           << r.width << " x " << r.height << " scene pixels";
+    }
   }
 }
 
