@@ -9,8 +9,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -470,8 +470,7 @@ std::unique_ptr<Store> readableOnly(const fs::path& file, const std::string& why
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Db db(raw);
     sqlite3_stmt* statement = nullptr;
-    if (rc != SQLITE_OK || sqlite3_prepare_v2(raw, kSelectAllSql, -1, &statement, nullptr) != SQLITE_OK)
-      return nullptr;
+    if (rc != SQLITE_OK || sqlite3_prepare_v2(raw, kSelectAllSql, -1, &statement, nullptr) != SQLITE_OK) return nullptr;
     Statement all(statement);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW)
