@@ -69,6 +69,7 @@ constexpr float kPressedSink = 0.75f;         // of the lip
 constexpr float kHopSeconds = 0.6f;
 constexpr float kTwirlSeconds = 0.8f;
 constexpr int kMaxBurstDots = 160;
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;  // a driver that hangs longer is not waited for
 
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -298,8 +299,11 @@ struct Renderer::Impl {
   std::vector<SpriteItem> sprites;
   std::vector<LabelItem> labels;
   std::vector<BurstItem> bursts;
+  // Set when the last frame was handed to the driver.
+  GLsync frameDone = nullptr;
 
   ~Impl() {
+    if (frameDone) glDeleteSync(frameDone);
     for (GpuMesh& m : meshes) {
       glDeleteBuffers(1, &m.vbo);
       glDeleteBuffers(1, &m.ibo);
@@ -410,6 +414,20 @@ struct Renderer::Impl {
       return false;
     }
     return true;
+  }
+
+  // Every frame is handed to the driver at its end, and the one before it
+  // must have been drawn by then: the driver (a software one above all) would
+  // otherwise queue frame after frame where nothing ever waits for them (an
+  // offscreen window never swaps), and its memory would grow with every
+  // frame drawn. The next frame's game work overlaps this frame's drawing.
+  void completeFrame() {
+    if (frameDone) {
+      glClientWaitSync(frameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+      glDeleteSync(frameDone);
+    }
+    frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
   }
 
   // --- pictograms ---
@@ -820,6 +838,7 @@ void Renderer::draw(World& world, int pixelWidth, int pixelHeight) {
   d.drawUi();
   glBindVertexArray(0);
   d.text->endFrame();
+  d.completeFrame();
   d.world = nullptr;
 }
 
