@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -26,6 +27,30 @@ constexpr float kMaxBootSeconds = 10.0f;
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The processor time of every thread of the process (the software
+// renderer's threads included), milliseconds: on a shared machine it says
+// what a frame costs where the wall clock also counts waiting for a core.
+double cpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Wall and processor times of each timed frame.
+struct FrameTimes {
+  std::vector<double> ms, cpuMs;
+  Clock::time_point t0;
+  double cpu0 = 0;
+  void start() {
+    cpu0 = cpuMilliseconds();
+    t0 = Clock::now();
+  }
+  void stop() {
+    ms.push_back(milliseconds(Clock::now() - t0));
+    cpuMs.push_back(cpuMilliseconds() - cpu0);
+  }
+};
+
 std::unique_ptr<shell::Game> makeGame() {
   shell::Game::Options options;
   options.store = eng::makeMemoryStore();
@@ -38,14 +63,19 @@ bool toMenu(shell::Game& game) {
   return game.runUntil([&] { return game.world().activeSceneIndex() == 1; }, kMaxBootSeconds);
 }
 
-void report(benchmark::State& state, std::vector<double>& ms, const char* what) {
+void report(benchmark::State& state, FrameTimes& times, const char* what) {
+  std::vector<double>& ms = times.ms;
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
+  std::sort(times.cpuMs.begin(), times.cpuMs.end());
   const double median = ms[ms.size() / 2];
   const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  const double cpu = times.cpuMs[times.cpuMs.size() / 2];
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
-  std::printf("%s: median %.2f ms, 95th percentile %.2f ms over %zu frames\n", what, median, p95, ms.size());
+  state.counters["cpu_ms"] = cpu;
+  std::printf("%s: median %.2f ms, 95th percentile %.2f ms over %zu frames; processor time %.2f ms (median, all threads)\n",
+              what, median, p95, ms.size(), cpu);
 }
 
 struct MenuOnScreen {
@@ -69,14 +99,14 @@ void BM_MenuDraw(benchmark::State& state) {
     state.SkipWithError(("no offscreen window: " + menu.window.error()).c_str());
     return;
   }
-  std::vector<double> ms;
+  FrameTimes times;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    times.start();
     menu.window.render(menu.game->world());
     menu.window.finish();
-    ms.push_back(milliseconds(Clock::now() - t0));
+    times.stop();
   }
-  report(state, ms, "menu draw 1280x720");
+  report(state, times, "menu draw 1280x720");
 }
 BENCHMARK(BM_MenuDraw)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -87,23 +117,23 @@ void BM_MenuFrame(benchmark::State& state) {
     state.SkipWithError(("no offscreen window: " + menu.window.error()).c_str());
     return;
   }
-  std::vector<double> ms;
+  FrameTimes times;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    times.start();
     menu.game->frame();
     menu.window.finish();
-    ms.push_back(milliseconds(Clock::now() - t0));
+    times.stop();
   }
-  report(state, ms, "menu frame 1280x720");
+  report(state, times, "menu frame 1280x720");
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // From nothing to the first menu frame drawn: the game, the window and its
 // context, the shaders, the boot scene and its frames, the menu's first frame.
 void BM_StartupToFirstMenuFrame(benchmark::State& state) {
-  std::vector<double> ms;
+  FrameTimes times;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    times.start();
     auto game = makeGame();
     window::Window window;
     if (!window.open("Kivora Kids bench", true)) {
@@ -114,14 +144,14 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
     const bool inMenu = toMenu(*game);
     game->frame();  // the menu's first frame
     window.finish();
-    ms.push_back(milliseconds(Clock::now() - t0));
+    times.stop();
     window.detach(game->world());
     if (!inMenu) {
       state.SkipWithError("the game never reached the menu");
       return;
     }
   }
-  report(state, ms, "startup to the first menu frame");
+  report(state, times, "startup to the first menu frame");
 }
 BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
