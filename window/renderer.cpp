@@ -71,21 +71,44 @@ constexpr float kTwirlSeconds = 0.8f;
 constexpr int kMaxBurstDots = 160;
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;  // a driver that hangs longer is not waited for
 
-const char* kMeshVertex = R"(#version 300 es
+// The mesh programs come in four kinds (BANDS: a part of the height only;
+// FILL: a building's fill line), defined before these sources. Lighting is
+// worked out per corner: software renderers shade every pixel, and the
+// meshes are flat-coloured primitives, so most pixels only copy a colour.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec2 uBoundsY;
-out vec3 vNormal;
+uniform vec4 uColor;       // straight alpha
+uniform vec3 uLight;       // towards the light
+uniform vec2 uLighting;    // ambient, diffuse
+#ifdef FILL
+out vec2 vShade;           // the light's factor, the sky's term
 out vec3 vWorld;
+#else
+out vec4 vColor;           // premultiplied
+#endif
+#ifdef BANDS
 out float vHeight;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float lambert = max(dot(n, uLight), 0.0);
+  float sky = 0.06 * (n.y * 0.5 + 0.5);
+  float light = uLighting.x + uLighting.y * lambert;
+#ifdef FILL
+  vShade = vec2(light, sky);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+#else
+  vColor = vec4(min(uColor.rgb * light + sky, vec3(1.0)) * uColor.a, uColor.a);
+#endif
+#ifdef BANDS
   vHeight = (aPosition.y - uBoundsY.x) / max(uBoundsY.y - uBoundsY.x, 1e-5);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -94,31 +117,34 @@ void main() {
 // fragments is slower on software renderers.
 const char* kMeshFragment = R"(
 precision highp float;
-in vec3 vNormal;
+#ifdef FILL
+in vec2 vShade;
 in vec3 vWorld;
-in float vHeight;
 uniform vec4 uColor;       // straight alpha
-uniform vec3 uLight;       // towards the light
+uniform float uFill;       // world height of the fill line
+#else
+in vec4 vColor;
+#endif
+#ifdef BANDS
+in float vHeight;
 uniform vec2 uBand;        // part of the height this material covers
-uniform vec2 uFill;        // x: world height of the fill line, y: 1 when filling
-uniform vec2 uLighting;    // ambient, diffuse
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef BANDS
   if (vHeight < uBand.x - 1e-4 || vHeight > uBand.y + 1e-4) discard;
 #endif
-  vec3 n = normalize(vNormal);
-  float lambert = max(dot(n, uLight), 0.0);
-  float sky = 0.06 * (n.y * 0.5 + 0.5);
+#ifdef FILL
   vec3 base = uColor.rgb;
-  float alpha = uColor.a;
-  if (uFill.y > 0.5 && vWorld.y > uFill.x) {
+  if (vWorld.y > uFill) {
     base = mix(base, vec3(1.0), 0.72);  // the unbuilt part: pale, towards white
     float stripe = step(0.5, fract((vWorld.x + vWorld.y + vWorld.z) * 1.5));
     base *= 0.94 + 0.06 * stripe;
   }
-  vec3 lit = base * (uLighting.x + uLighting.y * lambert) + sky;
-  fragColor = vec4(min(lit, vec3(1.0)) * alpha, alpha);
+  fragColor = vec4(min(base * vShade.x + vShade.y, vec3(1.0)) * uColor.a, uColor.a);
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
@@ -320,7 +346,8 @@ struct Renderer::Impl {
     GLuint id = 0;
     GLint viewProj, model, normalMatrix, boundsY, color, light, band, fill, lighting;
   };
-  MeshProgram solid{}, banded{};
+  // By kind: 1 bands, 2 fill line.
+  std::array<MeshProgram, 4> meshPrograms{};
   const MeshProgram* current = nullptr;
   // The flat quads' programs; uniforms a program lacks are at -1 (ignored).
   struct QuadProgram {
@@ -378,8 +405,7 @@ struct Renderer::Impl {
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
-    glDeleteProgram(solid.id);
-    glDeleteProgram(banded.id);
+    for (MeshProgram& p : meshPrograms) glDeleteProgram(p.id);
     for (QuadProgram& q : quads) glDeleteProgram(q.id);
     glDeleteProgram(spriteProgram);
     glDeleteBuffers(1, &spriteVbo);
@@ -387,10 +413,14 @@ struct Renderer::Impl {
   }
 
   bool init(std::string* error) {
-    const std::string version = "#version 300 es\n";
-    if (!meshProgramFrom((version + kMeshFragment).c_str(), solid, error) ||
-        !meshProgramFrom((version + "#define BANDS 1\n" + kMeshFragment).c_str(), banded, error))
-      return false;
+    for (size_t kind = 0; kind < meshPrograms.size(); ++kind) {
+      std::string defines = "#version 300 es\n";
+      if (kind & 1) defines += "#define BANDS 1\n";
+      if (kind & 2) defines += "#define FILL 1\n";
+      if (!meshProgramFrom((defines + kMeshVertex).c_str(), (defines + kMeshFragment).c_str(), meshPrograms[kind],
+                           error))
+        return false;
+    }
     const char* quadFragments[kQuadKinds] = {kRoundFragment, kPictureFragment, kButtonFragment};
     for (int k = 0; k < kQuadKinds; ++k) {
       QuadProgram& q = quads[static_cast<size_t>(k)];
@@ -459,8 +489,8 @@ struct Renderer::Impl {
     return true;
   }
 
-  static bool meshProgramFrom(const char* fragment, MeshProgram& p, std::string* error) {
-    p.id = gl::program(kMeshVertex, fragment, error);
+  static bool meshProgramFrom(const char* vertex, const char* fragment, MeshProgram& p, std::string* error) {
+    p.id = gl::program(vertex, fragment, error);
     if (!p.id) return false;
     const auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProj = at("uViewProj");
@@ -569,7 +599,7 @@ struct Renderer::Impl {
     glBindTexture(GL_TEXTURE_2D_ARRAY, spriteArray);
     glTexStorage3D(GL_TEXTURE_2D_ARRAY, kSpritePictureLevels, GL_RGBA8, kSpritePictureSide, kSpritePictureSide,
                    layers);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -745,20 +775,19 @@ struct Renderer::Impl {
   void drawMeshItem(const MeshItem& it, const std::map<const Material*, Vec2>& fills, const Mat4& viewProj,
                     const Vec3& light) {
     const bool whole = it.bandLow <= 0.0f && it.bandHigh >= 1.0f;
-    useMeshProgram(whole ? solid : banded, viewProj, light);
+    const auto f = fills.find(it.material);
+    const bool filling = f != fills.end();
+    useMeshProgram(meshPrograms[(whole ? 0u : 1u) | (filling ? 2u : 0u)], viewProj, light);
     const MeshProgram& mu = *current;
     glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(it.model));
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
     glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform2f(mu.boundsY, it.mesh->boundsMin.y, it.mesh->boundsMax.y);
     glUniform4f(mu.color, it.color.r, it.color.g, it.color.b, it.color.a);
-    glUniform2f(mu.band, it.bandLow, it.bandHigh);
-    auto f = fills.find(it.material);
-    if (f != fills.end()) {
+    if (!whole) glUniform2f(mu.band, it.bandLow, it.bandHigh);
+    if (filling) {
       const float fill = std::clamp(it.material->getFloat("_Manualfill"), 0.0f, 1.0f);
-      glUniform2f(mu.fill, f->second.x + (f->second.y - f->second.x) * fill, 1.0f);
-    } else {
-      glUniform2f(mu.fill, 0.0f, 0.0f);
+      glUniform1f(mu.fill, f->second.x + (f->second.y - f->second.x) * fill);
     }
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_SHORT, nullptr);
