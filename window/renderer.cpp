@@ -331,6 +331,7 @@ struct SpriteVertex {
 
 constexpr int kSpritePictureSide = 256;
 constexpr int kSpritePictureLevels = 9;  // 256 down to 1
+constexpr int kSpriteMargin = 4;         // texels kept around the part of a picture that shows
 
 struct PictogramTexture {
   GLuint texture = 0;
@@ -387,6 +388,7 @@ struct Renderer::Impl {
   int spriteLayers = 0;  // capacity of spriteArray
   std::vector<std::string> spritePictures;  // by layer
   std::map<std::string, std::pair<int, bool>> spriteLayerOf;  // resolved name -> layer, tinted
+  std::vector<Vec4> spriteBounds;  // by layer: the part of the picture that is not clear (u0, v0, u1, v1)
   bool spriteMipmapsStale = false;
   std::vector<SpriteVertex> spriteBatch;
   // Set when the last frame was handed to the driver.
@@ -564,6 +566,7 @@ struct Renderer::Impl {
     spriteLayers = 0;
     spritePictures.clear();
     spriteLayerOf.clear();
+    spriteBounds.clear();
   }
 
   // The layer of a sprite's picture in the sprites' texture array, made the
@@ -586,6 +589,23 @@ struct Renderer::Impl {
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSpritePictureSide, kSpritePictureSide, 1, GL_RGBA,
                     GL_UNSIGNED_BYTE, p.rgba.data());
     spriteMipmapsStale = true;
+    // Only the part that shows is drawn (with a margin for the filtering).
+    int x0 = p.size, y0 = p.size, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.size; ++y)
+      for (int x = 0; x < p.size; ++x)
+        if (p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.size) + static_cast<size_t>(x)) * 4 + 3] != 0) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    const float side = static_cast<float>(std::max(p.size, 1));
+    const auto at = [&](int texel) { return std::clamp(static_cast<float>(texel) / side, 0.0f, 1.0f); };
+    const Vec4 shown = x1 < 0 ? Vec4{0, 0, 0, 0}
+                              : Vec4{at(x0 - kSpriteMargin), at(y0 - kSpriteMargin), at(x1 + 1 + kSpriteMargin),
+                                     at(y1 + 1 + kSpriteMargin)};
+    if (spriteBounds.size() <= static_cast<size_t>(layer)) spriteBounds.resize(static_cast<size_t>(layer) + 1);
+    spriteBounds[static_cast<size_t>(layer)] = shown;
     return p.tinted;
   }
   // A larger array with every picture so far drawn again into it.
@@ -608,7 +628,9 @@ struct Renderer::Impl {
     return true;
   }
   void addSprite(const Mat4& mvp, int layer, Color premul) {
-    const float corners[6][2] = {{0, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 1}};
+    const Vec4 b = spriteBounds[static_cast<size_t>(layer)];
+    if (b.z <= b.x || b.w <= b.y) return;  // a clear picture
+    const float corners[6][2] = {{b.x, b.y}, {b.z, b.y}, {b.x, b.w}, {b.x, b.w}, {b.z, b.y}, {b.z, b.w}};
     for (const auto& c : corners) {
       const Vec4 p = mvp * Vec4{c[0], c[1], 0.0f, 1.0f};
       spriteBatch.push_back({{p.x, p.y, p.z, p.w},
