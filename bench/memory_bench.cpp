@@ -124,7 +124,8 @@ int play(const std::string& mode) {
     sink = std::make_unique<DrawingSink>();
     if (!sink->open(mode == "offscreen")) {
       std::fprintf(stderr, "memory bench: no %s window: %s\n", mode.c_str(), sink->error().c_str());
-      return 2;
+      std::printf("no-window\n");
+      return 1;
     }
   }
   const std::filesystem::path folder =
@@ -181,7 +182,12 @@ struct Checkpoint {
 
 // Runs this program again with --play MODE; false when it could not play.
 bool playInChild(const std::string& mode, Checkpoint& first, Checkpoint& last, std::string& why) {
-  const std::string command = "/proc/self/exe --play " + mode;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  if (self.find('\'') != std::string::npos) {
+    why = "this program's path has a quote in it";
+    return false;
+  }
+  const std::string command = "'" + self + "' --play " + mode;
   FILE* child = ::popen(command.c_str(), "r");
   if (!child) {
     why = "cannot start the player";
@@ -189,7 +195,9 @@ bool playInChild(const std::string& mode, Checkpoint& first, Checkpoint& last, s
   }
   char line[256];
   int found = 0;
+  bool noWindow = false;
   while (std::fgets(line, sizeof line, child)) {
+    if (std::strncmp(line, "no-window", 9) == 0) noWindow = true;
     int round = 0;
     Checkpoint c;
     if (std::sscanf(line, "checkpoint %d %lf %lf", &round, &c.peakMb, &c.settledMb) != 3) continue;
@@ -197,7 +205,7 @@ bool playInChild(const std::string& mode, Checkpoint& first, Checkpoint& last, s
     ++found;
   }
   const int status = ::pclose(child);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
+  if (noWindow) {
     why = "no window here";
     return false;
   }
@@ -210,9 +218,9 @@ bool playInChild(const std::string& mode, Checkpoint& first, Checkpoint& last, s
 
 struct Target {
   const char* mode;
-  double maxMb;          // at peak (30 round trips)
-  double maxGrowthPct;   // settled, from 5 to 30 round trips; < 0: none
-  bool window;           // needs a display
+  double maxMb;         // at peak (30 round trips)
+  double maxGrowthPct;  // settled, from 5 to 30 round trips; < 0: none
+  bool window;          // needs a display
 };
 
 void BM_MemoryRoundTrips(benchmark::State& state, Target target) {

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -74,8 +74,9 @@ void report(benchmark::State& state, FrameTimes& times, const char* what) {
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.counters["cpu_ms"] = cpu;
-  std::printf("%s: median %.2f ms, 95th percentile %.2f ms over %zu frames; processor time %.2f ms (median, all threads)\n",
-              what, median, p95, ms.size(), cpu);
+  std::printf(
+      "%s: median %.2f ms, 95th percentile %.2f ms over %zu frames; processor time %.2f ms (median, all threads)\n",
+      what, median, p95, ms.size(), cpu);
 }
 
 struct MenuOnScreen {
