@@ -385,8 +385,8 @@ struct Renderer::Impl {
   GLuint spriteProgram = 0;
   GLuint spriteVao = 0, spriteVbo = 0;
   GLuint spriteArray = 0;
-  int spriteLayers = 0;  // capacity of spriteArray
-  std::vector<std::string> spritePictures;  // by layer
+  int spriteLayers = 0;                                       // capacity of spriteArray
+  std::vector<std::string> spritePictures;                    // by layer
   std::map<std::string, std::pair<int, bool>> spriteLayerOf;  // resolved name -> layer, tinted
   std::vector<Vec4> spriteBounds;  // by layer: the part of the picture that is not clear (u0, v0, u1, v1)
   bool spriteMipmapsStale = false;
@@ -429,9 +429,21 @@ struct Renderer::Impl {
       q.id = gl::program(kQuadVertex, quadFragments[k], error);
       if (!q.id) return false;
       const auto at = [&](const char* name) { return glGetUniformLocation(q.id, name); };
-      q = {q.id,          at("uMvp"),   at("uSize"),      at("uRadius"),   at("uSoftness"),
-           at("uColor"),  at("uTexture"), at("uShadow"),  at("uBase"),     at("uFace"),
-           at("uShine"),  at("uPlate"), at("uLipColor"),  at("uShadowColor"), at("uShineColor"),
+      q = {q.id,
+           at("uMvp"),
+           at("uSize"),
+           at("uRadius"),
+           at("uSoftness"),
+           at("uColor"),
+           at("uTexture"),
+           at("uShadow"),
+           at("uBase"),
+           at("uFace"),
+           at("uShine"),
+           at("uPlate"),
+           at("uLipColor"),
+           at("uShadowColor"),
+           at("uShineColor"),
            at("uPlateColor")};
       glUseProgram(q.id);
       glUniform1i(q.texture, 0);
@@ -617,8 +629,7 @@ struct Renderer::Impl {
     glDeleteTextures(1, &spriteArray);
     glGenTextures(1, &spriteArray);
     glBindTexture(GL_TEXTURE_2D_ARRAY, spriteArray);
-    glTexStorage3D(GL_TEXTURE_2D_ARRAY, kSpritePictureLevels, GL_RGBA8, kSpritePictureSide, kSpritePictureSide,
-                   layers);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, kSpritePictureLevels, GL_RGBA8, kSpritePictureSide, kSpritePictureSide, layers);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -633,9 +644,8 @@ struct Renderer::Impl {
     const float corners[6][2] = {{b.x, b.y}, {b.z, b.y}, {b.x, b.w}, {b.x, b.w}, {b.z, b.y}, {b.z, b.w}};
     for (const auto& c : corners) {
       const Vec4 p = mvp * Vec4{c[0], c[1], 0.0f, 1.0f};
-      spriteBatch.push_back({{p.x, p.y, p.z, p.w},
-                             {c[0], c[1], static_cast<float>(layer)},
-                             {premul.r, premul.g, premul.b, premul.a}});
+      spriteBatch.push_back(
+          {{p.x, p.y, p.z, p.w}, {c[0], c[1], static_cast<float>(layer)}, {premul.r, premul.g, premul.b, premul.a}});
     }
   }
   void flushSprites() {
@@ -883,14 +893,17 @@ struct Renderer::Impl {
       const Mat4 mvp =
           viewProj * glm::translate(glm::scale(s.model, Vec3{size.x, size.y, 1.0f}), Vec3{-0.5f, -0.5f, 0});
       const Vec2 virtualPixels = size * 100.0f;
-      const std::string& resolvedName = s.sprite->sprite.empty() ? kFallbackName : resolvePictogramCached(s.sprite->sprite);
-      const auto [layer, tinted] = resolvedName == kFallbackName ? std::make_pair(-1, false) : spriteLayer(resolvedName);
+      const std::string& resolvedName =
+          s.sprite->sprite.empty() ? kFallbackName : resolvePictogramCached(s.sprite->sprite);
+      const auto [layer, tinted] =
+          resolvedName == kFallbackName ? std::make_pair(-1, false) : spriteLayer(resolvedName);
       if (layer < 0) {
         flushSprites();
         quad(mvp, virtualPixels, std::min(virtualPixels.x, virtualPixels.y) * 0.2f, 1.5f,
              premultiplied(s.sprite->color));
       } else {
-        addSprite(mvp, layer, tinted ? premultiplied(s.sprite->color) : premultiplied(Color{1, 1, 1, s.sprite->color.a}));
+        addSprite(mvp, layer,
+                  tinted ? premultiplied(s.sprite->color) : premultiplied(Color{1, 1, 1, s.sprite->color.a}));
       }
       ++stats->sprites;
     }
