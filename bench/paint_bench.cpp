@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,16 +39,46 @@ constexpr int kStickerKinds = 12;
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void report(benchmark::State& state, std::vector<double>& ms, const char* what, double target) {
+// The processor time of every thread of the process (the software
+// renderer's threads included), milliseconds: on a shared machine it says
+// what a frame costs where the wall clock also counts waiting for a core.
+double cpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Wall and processor times of each timed frame.
+struct FrameTimes {
+  std::vector<double> ms, cpuMs;
+  Clock::time_point t0;
+  double cpu0 = 0;
+  void start() {
+    cpu0 = cpuMilliseconds();
+    t0 = Clock::now();
+  }
+  void stop() {
+    ms.push_back(milliseconds(Clock::now() - t0));
+    cpuMs.push_back(cpuMilliseconds() - cpu0);
+  }
+};
+
+void report(benchmark::State& state, FrameTimes& times, const char* what, double target) {
+  std::vector<double>& ms = times.ms;
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
+  std::sort(times.cpuMs.begin(), times.cpuMs.end());
   const double median = ms[ms.size() / 2];
   const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  const double cpu = times.cpuMs[times.cpuMs.size() / 2];
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
+  state.counters["cpu_ms"] = cpu;
   state.counters["target_ms"] = target;
-  std::printf("%s: median %.3f ms, 95th percentile %.3f ms over %zu frames (target %.1f ms)\n", what, median, p95,
-              ms.size(), target);
+  std::printf(
+      "%s: median %.3f ms, 95th percentile %.3f ms over %zu frames (target %.1f ms); processor time %.3f ms (median, "
+      "all threads)\n",
+      what, median, p95, ms.size(), target, cpu);
 }
 
 // A game on a memory store, in the paint scene.
@@ -111,13 +142,13 @@ void BM_PaintPaper300Frame(benchmark::State& state) {
     return;
   }
   game->frames(30);
-  std::vector<double> ms;
+  FrameTimes times;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    times.start();
     game->frame();
-    ms.push_back(milliseconds(Clock::now() - t0));
+    times.stop();
   }
-  report(state, ms, "paint scene, 300 pieces on the paper, headless frame", 0.5);
+  report(state, times, "paint scene, 300 pieces on the paper, headless frame", 0.5);
 }
 BENCHMARK(BM_PaintPaper300Frame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -147,14 +178,14 @@ void BM_PaintPaper300Draw(benchmark::State& state) {
         }
   window.render(world);  // pictures and texts made once
   window.finish();
-  std::vector<double> ms;
+  FrameTimes times;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    times.start();
     window.render(world);
     window.finish();
-    ms.push_back(milliseconds(Clock::now() - t0));
+    times.stop();
   }
-  report(state, ms,
+  report(state, times,
          paperView ? "paint scene, 300 pieces on the paper, drawn 1280x720 from the paper view"
                    : "paint scene, 300 pieces on the paper, drawn 1280x720 from the room view",
          8.0);

@@ -76,22 +76,46 @@ constexpr float kPressedSink = 0.75f;         // of the lip
 constexpr float kHopSeconds = 0.6f;
 constexpr float kTwirlSeconds = 0.8f;
 constexpr int kMaxBurstDots = 160;
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;  // a driver that hangs longer is not waited for
 
-const char* kMeshVertex = R"(#version 300 es
+// The mesh programs come in four kinds (BANDS: a part of the height only;
+// FILL: a building's fill line), defined before these sources. Lighting is
+// worked out per corner: software renderers shade every pixel, and the
+// meshes are flat-coloured primitives, so most pixels only copy a colour.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec2 uBoundsY;
-out vec3 vNormal;
+uniform vec4 uColor;       // straight alpha
+uniform vec3 uLight;       // towards the light
+uniform vec2 uLighting;    // ambient, diffuse
+#ifdef FILL
+out vec2 vShade;           // the light's factor, the sky's term
 out vec3 vWorld;
+#else
+out vec4 vColor;           // premultiplied
+#endif
+#ifdef BANDS
 out float vHeight;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float lambert = max(dot(n, uLight), 0.0);
+  float sky = 0.06 * (n.y * 0.5 + 0.5);
+  float light = uLighting.x + uLighting.y * lambert;
+#ifdef FILL
+  vShade = vec2(light, sky);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+#else
+  vColor = vec4(min(uColor.rgb * light + sky, vec3(1.0)) * uColor.a, uColor.a);
+#endif
+#ifdef BANDS
   vHeight = (aPosition.y - uBoundsY.x) / max(uBoundsY.y - uBoundsY.x, 1e-5);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -100,31 +124,34 @@ void main() {
 // fragments is slower on software renderers.
 const char* kMeshFragment = R"(
 precision highp float;
-in vec3 vNormal;
+#ifdef FILL
+in vec2 vShade;
 in vec3 vWorld;
-in float vHeight;
 uniform vec4 uColor;       // straight alpha
-uniform vec3 uLight;       // towards the light
+uniform float uFill;       // world height of the fill line
+#else
+in vec4 vColor;
+#endif
+#ifdef BANDS
+in float vHeight;
 uniform vec2 uBand;        // part of the height this material covers
-uniform vec2 uFill;        // x: world height of the fill line, y: 1 when filling
-uniform vec2 uLighting;    // ambient, diffuse
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef BANDS
   if (vHeight < uBand.x - 1e-4 || vHeight > uBand.y + 1e-4) discard;
 #endif
-  vec3 n = normalize(vNormal);
-  float lambert = max(dot(n, uLight), 0.0);
-  float sky = 0.06 * (n.y * 0.5 + 0.5);
+#ifdef FILL
   vec3 base = uColor.rgb;
-  float alpha = uColor.a;
-  if (uFill.y > 0.5 && vWorld.y > uFill.x) {
+  if (vWorld.y > uFill) {
     base = mix(base, vec3(1.0), 0.72);  // the unbuilt part: pale, towards white
     float stripe = step(0.5, fract((vWorld.x + vWorld.y + vWorld.z) * 1.5));
     base *= 0.94 + 0.06 * stripe;
   }
-  vec3 lit = base * (uLighting.x + uLighting.y * lambert) + sky;
-  fragColor = vec4(min(lit, vec3(1.0)) * alpha, alpha);
+  fragColor = vec4(min(base * vShade.x + vShade.y, vec3(1.0)) * uColor.a, uColor.a);
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
@@ -141,21 +168,69 @@ void main() {
 }
 )";
 
-// uMode 0: a rounded rectangle, textured when uTextured is 1. uMode 1: a
-// whole button in one pass (shadow, raised edge, face, shine and the pale
-// plate behind its pictogram), as software renderers pay for every layer.
-const char* kQuadFragment = R"(#version 300 es
+// World sprites, all of a frame in one draw: corners already through the
+// camera, each picture a layer of one texture array.
+const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec4 aClip;
+layout(location = 1) in vec3 aUvLayer;
+layout(location = 2) in vec4 aColor;
+out vec3 vUvLayer;
+out vec4 vColor;
+void main() {
+  vUvLayer = aUvLayer;
+  vColor = aColor;
+  gl_Position = aClip;
+}
+)";
+const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+precision mediump sampler2DArray;
+in vec3 vUvLayer;
+in vec4 vColor;            // premultiplied
+uniform sampler2DArray uPictures;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uPictures, vUvLayer); }
+)";
+
+// Three programs for flat quads, each doing only its own work: software
+// renderers run every line of a shader for every pixel a quad covers, both
+// sides of a branch included. A rounded rectangle in one colour:
+const char* kRoundFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
-in vec2 vUv;
 uniform vec2 uSize;
 uniform float uRadius;
 uniform float uSoftness;
-uniform vec4 uColor;       // premultiplied; a button's face
-uniform int uTextured;
+uniform vec4 uColor;       // premultiplied
+out vec4 fragColor;
+void main() {
+  vec2 h = uSize * 0.5;
+  float r = min(uRadius, min(h.x, h.y));
+  vec2 q = abs(vLocal) - (h - r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  fragColor = uColor * clamp(0.5 - d / uSoftness, 0.0, 1.0);
+}
+)";
+
+// A picture (pictograms, text pictures: premultiplied, clear around) tinted:
+const char* kPictureFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform vec4 uColor;       // premultiplied
 uniform sampler2D uTexture;
-uniform int uMode;
-uniform vec4 uShadow;      // button parts: centre and half size, pixels from the quad's centre
+out vec4 fragColor;
+void main() { fragColor = uColor * texture(uTexture, vUv); }
+)";
+
+// A whole button in one pass (shadow, raised edge, face, shine and the pale
+// plate behind its pictogram), as software renderers pay for every layer.
+const char* kButtonFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+uniform float uRadius;
+uniform float uSoftness;
+uniform vec4 uColor;       // premultiplied; the face
+uniform vec4 uShadow;      // parts: centre and half size, pixels from the quad's centre
 uniform vec4 uBase;
 uniform vec4 uFace;
 uniform vec4 uShine;
@@ -173,23 +248,12 @@ float box(vec2 p, vec4 b, float radius) {
 float cover(float d, float softness) { return clamp(0.5 - d / softness, 0.0, 1.0); }
 vec4 over(vec4 top, vec4 below) { return top + below * (1.0 - top.a); }
 void main() {
-  if (uMode == 1) {
-    vec4 c = uShadowColor * clamp(1.5 - box(vLocal, uShadow, uRadius) / 6.0, 0.0, 1.0);
-    c = over(uLipColor * cover(box(vLocal, uBase, uRadius), uSoftness), c);
-    c = over(uColor * cover(box(vLocal, uFace, uRadius), uSoftness), c);
-    c = over(uShineColor * cover(box(vLocal, uShine, min(uRadius, uShine.w)), uSoftness), c);
-    if (uPlate.z > 0.0) c = over(uPlateColor * cover(length(vLocal - uPlate.xy) - uPlate.z, uSoftness), c);
-    fragColor = c;
-    return;
-  }
-  vec2 h = uSize * 0.5;
-  float r = min(uRadius, min(h.x, h.y));
-  vec2 q = abs(vLocal) - (h - r);
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-  float coverage = clamp(0.5 - d / uSoftness, 0.0, 1.0);
-  vec4 c = uColor;
-  if (uTextured == 1) c *= texture(uTexture, vUv);
-  fragColor = c * coverage;
+  vec4 c = uShadowColor * clamp(1.5 - box(vLocal, uShadow, uRadius) / 6.0, 0.0, 1.0);
+  c = over(uLipColor * cover(box(vLocal, uBase, uRadius), uSoftness), c);
+  c = over(uColor * cover(box(vLocal, uFace, uRadius), uSoftness), c);
+  c = over(uShineColor * cover(box(vLocal, uShine, min(uRadius, uShine.w)), uSoftness), c);
+  if (uPlate.z > 0.0) c = over(uPlateColor * cover(length(vLocal - uPlate.xy) - uPlate.z, uSoftness), c);
+  fragColor = c;
 }
 )";
 
@@ -266,6 +330,16 @@ struct BurstItem {
   uint32_t seed = 0;
 };
 
+struct SpriteVertex {
+  float clip[4];
+  float uvLayer[3];
+  float color[4];  // premultiplied
+};
+
+constexpr int kSpritePictureSide = 256;
+constexpr int kSpritePictureLevels = 9;  // 256 down to 1
+constexpr int kSpriteMargin = 4;         // texels kept around the part of a picture that shows
+
 struct PictogramTexture {
   GLuint texture = 0;
   bool tinted = false;
@@ -273,18 +347,25 @@ struct PictogramTexture {
 
 }  // namespace
 
+const std::string kFallbackName = "fallback";
+
 struct Renderer::Impl {
   struct MeshProgram {
     GLuint id = 0;
     GLint viewProj, model, normalMatrix, boundsY, color, light, band, fill, lighting;
   };
-  MeshProgram solid{}, banded{};
+  // By kind: 1 bands, 2 fill line.
+  std::array<MeshProgram, 4> meshPrograms{};
   const MeshProgram* current = nullptr;
-  GLuint quadProgram = 0;
-  struct {
-    GLint mvp, size, radius, softness, color, textured, texture;
-    GLint mode, shadow, base, face, shine, plate, lipColor, shadowColor, shineColor, plateColor;
-  } qu{};
+  // The flat quads' programs; uniforms a program lacks are at -1 (ignored).
+  struct QuadProgram {
+    GLuint id = 0;
+    GLint mvp, size, radius, softness, color, texture;
+    GLint shadow, base, face, shine, plate, lipColor, shadowColor, shineColor, plateColor;
+  };
+  enum QuadKind { kRound, kPicture, kButton, kQuadKinds };
+  std::array<QuadProgram, kQuadKinds> quads{};
+  const QuadProgram* currentQuad = nullptr;
   std::array<GpuMesh, 7> meshes{};
   GLuint quadVao = 0, quadVbo = 0;
   GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
@@ -306,8 +387,23 @@ struct Renderer::Impl {
   std::vector<SpriteItem> sprites;
   std::vector<LabelItem> labels;
   std::vector<BurstItem> bursts;
+  std::vector<const MeshItem*> solidItems, clearItems;
+  // World sprites: one program, one streamed buffer, their pictures as the
+  // layers of one texture array (in the order first drawn; it doubles when full).
+  GLuint spriteProgram = 0;
+  GLuint spriteVao = 0, spriteVbo = 0;
+  GLuint spriteArray = 0;
+  int spriteLayers = 0;                                       // capacity of spriteArray
+  std::vector<std::string> spritePictures;                    // by layer
+  std::map<std::string, std::pair<int, bool>> spriteLayerOf;  // resolved name -> layer, tinted
+  std::vector<Vec4> spriteBounds;  // by layer: the part of the picture that is not clear (u0, v0, u1, v1)
+  bool spriteMipmapsStale = false;
+  std::vector<SpriteVertex> spriteBatch;
+  // Set when the last frame was handed to the driver.
+  GLsync frameDone = nullptr;
 
   ~Impl() {
+    if (frameDone) glDeleteSync(frameDone);
     for (GpuMesh& m : meshes) {
       glDeleteBuffers(1, &m.vbo);
       glDeleteBuffers(1, &m.ibo);
@@ -319,22 +415,65 @@ struct Renderer::Impl {
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
-    glDeleteProgram(solid.id);
-    glDeleteProgram(banded.id);
-    glDeleteProgram(quadProgram);
+    for (MeshProgram& p : meshPrograms) glDeleteProgram(p.id);
+    for (QuadProgram& q : quads) glDeleteProgram(q.id);
+    glDeleteProgram(spriteProgram);
+    glDeleteBuffers(1, &spriteVbo);
+    glDeleteVertexArrays(1, &spriteVao);
   }
 
   bool init(std::string* error) {
-    const std::string version = "#version 300 es\n";
-    if (!meshProgramFrom((version + kMeshFragment).c_str(), solid, error) ||
-        !meshProgramFrom((version + "#define BANDS 1\n" + kMeshFragment).c_str(), banded, error))
-      return false;
-    quadProgram = gl::program(kQuadVertex, kQuadFragment, error);
-    if (!quadProgram) return false;
-    const auto at = [&](const char* name) { return glGetUniformLocation(quadProgram, name); };
-    qu = {at("uMvp"),     at("uSize"),     at("uRadius"),      at("uSoftness"),   at("uColor"),     at("uTextured"),
-          at("uTexture"), at("uMode"),     at("uShadow"),      at("uBase"),       at("uFace"),      at("uShine"),
-          at("uPlate"),   at("uLipColor"), at("uShadowColor"), at("uShineColor"), at("uPlateColor")};
+    for (size_t kind = 0; kind < meshPrograms.size(); ++kind) {
+      std::string defines = "#version 300 es\n";
+      if (kind & 1) defines += "#define BANDS 1\n";
+      if (kind & 2) defines += "#define FILL 1\n";
+      if (!meshProgramFrom((defines + kMeshVertex).c_str(), (defines + kMeshFragment).c_str(), meshPrograms[kind],
+                           error))
+        return false;
+    }
+    const char* quadFragments[kQuadKinds] = {kRoundFragment, kPictureFragment, kButtonFragment};
+    for (int k = 0; k < kQuadKinds; ++k) {
+      QuadProgram& q = quads[static_cast<size_t>(k)];
+      q.id = gl::program(kQuadVertex, quadFragments[k], error);
+      if (!q.id) return false;
+      const auto at = [&](const char* name) { return glGetUniformLocation(q.id, name); };
+      q = {q.id,
+           at("uMvp"),
+           at("uSize"),
+           at("uRadius"),
+           at("uSoftness"),
+           at("uColor"),
+           at("uTexture"),
+           at("uShadow"),
+           at("uBase"),
+           at("uFace"),
+           at("uShine"),
+           at("uPlate"),
+           at("uLipColor"),
+           at("uShadowColor"),
+           at("uShineColor"),
+           at("uPlateColor")};
+      glUseProgram(q.id);
+      glUniform1i(q.texture, 0);
+    }
+    spriteProgram = gl::program(kSpriteVertex, kSpriteFragment, error);
+    if (!spriteProgram) return false;
+    glUseProgram(spriteProgram);
+    glUniform1i(glGetUniformLocation(spriteProgram, "uPictures"), 0);
+    glUseProgram(0);
+    glGenVertexArrays(1, &spriteVao);
+    glBindVertexArray(spriteVao);
+    glGenBuffers(1, &spriteVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uvLayer)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
 
     const Mesh kinds[] = {Mesh::Box, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Plane, Mesh::Cone, Mesh::Quad};
     for (Mesh kind : kinds) {
@@ -373,8 +512,8 @@ struct Renderer::Impl {
     return true;
   }
 
-  static bool meshProgramFrom(const char* fragment, MeshProgram& p, std::string* error) {
-    p.id = gl::program(kMeshVertex, fragment, error);
+  static bool meshProgramFrom(const char* vertex, const char* fragment, MeshProgram& p, std::string* error) {
+    p.id = gl::program(vertex, fragment, error);
     if (!p.id) return false;
     const auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProj = at("uViewProj");
@@ -421,6 +560,20 @@ struct Renderer::Impl {
     return true;
   }
 
+  // Every frame is handed to the driver at its end, and the one before it
+  // must have been drawn by then: the driver (a software one above all) would
+  // otherwise queue frame after frame where nothing ever waits for them (an
+  // offscreen window never swaps), and its memory would grow with every
+  // frame drawn. The next frame's game work overlaps this frame's drawing.
+  void completeFrame() {
+    if (frameDone) {
+      glClientWaitSync(frameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+      glDeleteSync(frameDone);
+    }
+    frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+  }
+
   // --- pictograms ---
   void forgetPictures() {
     for (auto& [key, p] : pictograms) {
@@ -429,6 +582,98 @@ struct Renderer::Impl {
     }
     pictograms.clear();
     resolved.clear();
+    glDeleteTextures(1, &spriteArray);
+    spriteArray = 0;
+    spriteLayers = 0;
+    spritePictures.clear();
+    spriteLayerOf.clear();
+    spriteBounds.clear();
+  }
+
+  // The layer of a sprite's picture in the sprites' texture array, made the
+  // first time it is drawn; -1 when the array cannot be had.
+  std::pair<int, bool> spriteLayer(const std::string& resolvedName) {
+    auto it = spriteLayerOf.find(resolvedName);
+    if (it != spriteLayerOf.end()) return it->second;
+    const int layer = static_cast<int>(spritePictures.size());
+    if (layer >= spriteLayers && !growSpriteArray(std::max(8, spriteLayers * 2))) return {-1, false};
+    spritePictures.push_back(resolvedName);
+    const bool tinted = uploadSpritePicture(layer);
+    return spriteLayerOf.emplace(resolvedName, std::make_pair(layer, tinted)).first->second;
+  }
+  bool uploadSpritePicture(int layer) {
+    const Pictures* library = Pictures::find(*world);
+    const std::string& name = spritePictures[static_cast<size_t>(layer)];
+    const Picture p = rasterize(library ? library->sketch(name) : Pictures().sketch(name), kSpritePictureSide);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, spriteArray);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSpritePictureSide, kSpritePictureSide, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, p.rgba.data());
+    spriteMipmapsStale = true;
+    // Only the part that shows is drawn (with a margin for the filtering).
+    int x0 = p.size, y0 = p.size, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.size; ++y)
+      for (int x = 0; x < p.size; ++x)
+        if (p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.size) + static_cast<size_t>(x)) * 4 + 3] != 0) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    const float side = static_cast<float>(std::max(p.size, 1));
+    const auto at = [&](int texel) { return std::clamp(static_cast<float>(texel) / side, 0.0f, 1.0f); };
+    const Vec4 shown = x1 < 0 ? Vec4{0, 0, 0, 0}
+                              : Vec4{at(x0 - kSpriteMargin), at(y0 - kSpriteMargin), at(x1 + 1 + kSpriteMargin),
+                                     at(y1 + 1 + kSpriteMargin)};
+    if (spriteBounds.size() <= static_cast<size_t>(layer)) spriteBounds.resize(static_cast<size_t>(layer) + 1);
+    spriteBounds[static_cast<size_t>(layer)] = shown;
+    return p.tinted;
+  }
+  // A larger array with every picture so far drawn again into it.
+  bool growSpriteArray(int layers) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &most);
+    layers = std::min(layers, static_cast<int>(most));
+    if (layers <= spriteLayers) return false;
+    glDeleteTextures(1, &spriteArray);
+    glGenTextures(1, &spriteArray);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, spriteArray);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, kSpritePictureLevels, GL_RGBA8, kSpritePictureSide, kSpritePictureSide, layers);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    spriteLayers = layers;
+    for (int layer = 0; layer < static_cast<int>(spritePictures.size()); ++layer) uploadSpritePicture(layer);
+    return true;
+  }
+  void addSprite(const Mat4& mvp, int layer, Color premul) {
+    const Vec4 b = spriteBounds[static_cast<size_t>(layer)];
+    if (b.z <= b.x || b.w <= b.y) return;  // a clear picture
+    const float corners[6][2] = {{b.x, b.y}, {b.z, b.y}, {b.x, b.w}, {b.x, b.w}, {b.z, b.y}, {b.z, b.w}};
+    for (const auto& c : corners) {
+      const Vec4 p = mvp * Vec4{c[0], c[1], 0.0f, 1.0f};
+      spriteBatch.push_back(
+          {{p.x, p.y, p.z, p.w}, {c[0], c[1], static_cast<float>(layer)}, {premul.r, premul.g, premul.b, premul.a}});
+    }
+  }
+  void flushSprites() {
+    if (spriteBatch.empty()) return;
+    if (spriteMipmapsStale) {
+      glBindTexture(GL_TEXTURE_2D_ARRAY, spriteArray);
+      glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+      spriteMipmapsStale = false;
+    }
+    glUseProgram(spriteProgram);
+    currentQuad = nullptr;
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteBatch.size() * sizeof(SpriteVertex)),
+                 spriteBatch.data(), GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, spriteArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteBatch.size()));
+    glBindVertexArray(quadVao);
+    spriteBatch.clear();
   }
   // Called at the start of a frame: the pictures belong to the world drawn.
   void usePicturesOf(const World& w) {
@@ -460,13 +705,27 @@ struct Renderer::Impl {
   }
 
   // --- flat quads ---
-  void quad(const Mat4& mvp, Vec2 size, float radius, float softness, Color premul, GLuint texture = 0) {
-    glUniformMatrix4fv(qu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform2f(qu.size, size.x, size.y);
-    glUniform1f(qu.radius, radius);
-    glUniform1f(qu.softness, std::max(softness, 0.5f));
-    glUniform4f(qu.color, premul.r, premul.g, premul.b, premul.a);
-    glUniform1i(qu.textured, texture ? 1 : 0);
+  const QuadProgram& useQuad(QuadKind kind) {
+    const QuadProgram& q = quads[kind];
+    if (currentQuad != &q) {
+      glUseProgram(q.id);
+      currentQuad = &q;
+    }
+    return q;
+  }
+  // A quad in the program of its kind: a picture when `texture` is given
+  // (square corners), else a rounded rectangle; a button's program once its
+  // parts are set (drawButton).
+  void quad(const Mat4& mvp, Vec2 size, float radius, float softness, Color premul, GLuint texture = 0,
+            bool button = false) {
+    const QuadProgram& q = button ? *currentQuad : useQuad(texture ? kPicture : kRound);
+    glUniformMatrix4fv(q.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    if (!texture) {
+      glUniform2f(q.size, size.x, size.y);
+      glUniform1f(q.radius, radius);
+      glUniform1f(q.softness, std::max(softness, 0.5f));
+    }
+    glUniform4f(q.color, premul.r, premul.g, premul.b, premul.a);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
@@ -559,20 +818,19 @@ struct Renderer::Impl {
   void drawMeshItem(const MeshItem& it, const std::map<const Material*, Vec2>& fills, const Mat4& viewProj,
                     const Vec3& light) {
     const bool whole = it.bandLow <= 0.0f && it.bandHigh >= 1.0f;
-    useMeshProgram(whole ? solid : banded, viewProj, light);
+    const auto f = fills.find(it.material);
+    const bool filling = f != fills.end();
+    useMeshProgram(meshPrograms[(whole ? 0u : 1u) | (filling ? 2u : 0u)], viewProj, light);
     const MeshProgram& mu = *current;
     glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(it.model));
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
     glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform2f(mu.boundsY, it.mesh->boundsMin.y, it.mesh->boundsMax.y);
     glUniform4f(mu.color, it.color.r, it.color.g, it.color.b, it.color.a);
-    glUniform2f(mu.band, it.bandLow, it.bandHigh);
-    auto f = fills.find(it.material);
-    if (f != fills.end()) {
+    if (!whole) glUniform2f(mu.band, it.bandLow, it.bandHigh);
+    if (filling) {
       const float fill = std::clamp(it.material->getFloat("_Manualfill"), 0.0f, 1.0f);
-      glUniform2f(mu.fill, f->second.x + (f->second.y - f->second.x) * fill, 1.0f);
-    } else {
-      glUniform2f(mu.fill, 0.0f, 0.0f);
+      glUniform1f(mu.fill, f->second.x + (f->second.y - f->second.x) * fill);
     }
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_SHORT, nullptr);
@@ -620,13 +878,15 @@ struct Renderer::Impl {
     current = nullptr;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    std::vector<const MeshItem*> clear;
-    for (const MeshItem& it : items) {
-      if (it.color.a < 0.999f)
-        clear.push_back(&it);
-      else
-        drawMeshItem(it, fills, viewProj, light);
-    }
+    std::vector<const MeshItem*>& clear = clearItems;
+    clear.clear();
+    // Solid ones nearest first: what lies behind them is then not shaded.
+    std::vector<const MeshItem*>& solid = solidItems;
+    solid.clear();
+    for (const MeshItem& it : items) (it.color.a < 0.999f ? clear : solid).push_back(&it);
+    std::stable_sort(solid.begin(), solid.end(),
+                     [](const MeshItem* a, const MeshItem* b) { return a->depth < b->depth; });
+    for (const MeshItem* it : solid) drawMeshItem(*it, fills, viewProj, light);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -635,7 +895,7 @@ struct Renderer::Impl {
     for (const MeshItem* it : clear) drawMeshItem(*it, fills, viewProj, light);
 
     // Sprites: pictures on quads in the world.
-    glUseProgram(quadProgram);
+    currentQuad = nullptr;
     glBindVertexArray(quadVao);
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
@@ -644,17 +904,21 @@ struct Renderer::Impl {
       const Mat4 mvp =
           viewProj * glm::translate(glm::scale(s.model, Vec3{size.x, size.y, 1.0f}), Vec3{-0.5f, -0.5f, 0});
       const Vec2 virtualPixels = size * 100.0f;
-      const std::string resolvedName = s.sprite->sprite.empty() ? "fallback" : resolvePictogramCached(s.sprite->sprite);
-      if (resolvedName == "fallback") {
+      const std::string& resolvedName =
+          s.sprite->sprite.empty() ? kFallbackName : resolvePictogramCached(s.sprite->sprite);
+      const auto [layer, tinted] =
+          resolvedName == kFallbackName ? std::make_pair(-1, false) : spriteLayer(resolvedName);
+      if (layer < 0) {
+        flushSprites();
         quad(mvp, virtualPixels, std::min(virtualPixels.x, virtualPixels.y) * 0.2f, 1.5f,
              premultiplied(s.sprite->color));
       } else {
-        const PictogramTexture& p = pictogram(s.sprite->sprite, 200);
-        const Color c = p.tinted ? premultiplied(s.sprite->color) : premultiplied(Color{1, 1, 1, s.sprite->color.a});
-        quad(mvp, virtualPixels, 0, 0.5f, c, p.texture);
+        addSprite(mvp, layer,
+                  tinted ? premultiplied(s.sprite->color) : premultiplied(Color{1, 1, 1, s.sprite->color.a}));
       }
       ++stats->sprites;
     }
+    flushSprites();
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 
@@ -730,7 +994,7 @@ struct Renderer::Impl {
     };
     const auto set4 = [](GLint at, Vec4 v) { glUniform4f(at, v.x, v.y, v.z, v.w); };
     const auto setColor = [](GLint at, Color k) { glUniform4f(at, k.r, k.g, k.b, k.a); };
-    glUniform1i(qu.mode, 1);
+    const QuadProgram& qu = useQuad(kButton);
     set4(qu.shadow, part(shadow));
     set4(qu.base, part(r));
     set4(qu.face, part(top));
@@ -742,8 +1006,7 @@ struct Renderer::Impl {
     setColor(qu.shineColor, premultiplied(Color::rgb(0xffffff, 0.16f), alpha));
     setColor(qu.plateColor, premultiplied(Color::rgb(0xffffff, 0.55f), alpha));
     const Mat4 mvp = glm::scale(glm::translate(uiProjection, Vec3{q.x, q.y, 0}), Vec3{q.width, q.height, 1});
-    quad(mvp, {q.width, q.height}, radius, 1.0f / rasterScale, premultiplied(face, alpha));
-    glUniform1i(qu.mode, 0);
+    quad(mvp, {q.width, q.height}, radius, 1.0f / rasterScale, premultiplied(face, alpha), 0, true);
 
     if (!img.sprite.empty()) {
       const float side = std::min(top.width, top.height) * kPictogramOnButton;
@@ -753,7 +1016,7 @@ struct Renderer::Impl {
   }
 
   void drawUi() {
-    glUseProgram(quadProgram);
+    currentQuad = nullptr;
     glBindVertexArray(quadVao);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -831,6 +1094,7 @@ void Renderer::draw(World& world, int pixelWidth, int pixelHeight) {
   d.drawUi();
   glBindVertexArray(0);
   d.text->endFrame();
+  d.completeFrame();
   d.world = nullptr;
 }
 

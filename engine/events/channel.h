@@ -12,12 +12,16 @@
 //   owner's destruction is requested it is never called again, even if its
 //   Subscription still exists.
 // - A Subscription leaves when reset or destroyed; it may outlive the channel.
+// - What listeners that left or died leave behind is dropped at the next
+//   raise, or when joins have doubled the list: a channel that is seldom
+//   raised does not grow with every listener that ever joined it.
 // - Channels are class-level, worlds are not: a listener joined on behalf of
 //   an owner hears only raises made while its own world is the current one
 //   (World::current()), so two games in one process never hear each other.
 //   Listeners joined without an owner hear every raise.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -116,14 +120,14 @@ class Channel {
     slot->owner = owner;
     slot->ownerBound = true;
     slot->world = world ? world : detail::currentWorld();
-    state_->slots.push_back(slot);
+    state_->add(slot);
     return Subscription(slot);
   }
   // Joins without an owner (tests, the app itself). The subscription decides.
   [[nodiscard]] Subscription join(Fn fn) {
     auto slot = std::make_shared<Slot>();
     slot->fn = std::move(fn);
-    state_->slots.push_back(slot);
+    state_->add(slot);
     return Subscription(slot);
   }
 
@@ -138,6 +142,8 @@ class Channel {
   }
 
   size_t listenerCount() const { return state_->liveCount(); }
+  // Slots held, live or waiting to be dropped (tests).
+  size_t slotsHeld() const { return state_->slots.size(); }
   bool empty() const { return listenerCount() == 0; }
 
  private:
@@ -146,6 +152,15 @@ class Channel {
   };
   struct State : detail::ChannelStateBase {
     std::vector<std::shared_ptr<Slot>> slots;
+    size_t pruneAt = kFirstPrune;  // the list's size at which a join drops the dead first
+    static constexpr size_t kFirstPrune = 16;
+    void add(std::shared_ptr<Slot> slot) {
+      if (slots.size() >= pruneAt) {
+        prune();
+        pruneAt = std::max(kFirstPrune, slots.size() * 2);
+      }
+      slots.push_back(std::move(slot));
+    }
     void prune() override {
       std::erase_if(slots, [](const std::shared_ptr<Slot>& s) { return !s->callable(); });
     }

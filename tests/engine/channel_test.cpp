@@ -118,6 +118,25 @@ TEST_F(ChannelTest, AnOwnerBoundListenerIsNeverCalledAfterItsOwnerDies) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ChannelTest, ASeldomRaisedChannelDoesNotGrowWithEveryListenerThatCameAndWent) {
+  // As the runner's gold pieces come and go while no magnet is ever taken:
+  // a thousand listeners join and leave (half by leaving, half by dying)
+  // and the channel is not raised once in between.
+  make(1);
+  for (int i = 0; i < 1000; ++i) {
+    Listener& l = make(1000 + i);
+    if (i % 2)
+      l.gameObject().setActive(false);
+    else
+      l.gameObject().destroy();
+    world.step(1.0f / 60);
+  }
+  make(2);
+  EXPECT_LT(OnValue.slotsHeld(), 64u);
+  OnValue.raise(5);
+  EXPECT_EQ(seen, (std::vector<int>{105, 205})) << "the listeners still there hear it, in joining order";
+}
+
 TEST_F(ChannelTest, EveryChannelIsEmptyOnceAllObjectsAreGone) {
   make(1);
   make(2);

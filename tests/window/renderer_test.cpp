@@ -1,6 +1,8 @@
 // What the renderer makes of the engine's data, on small worlds built here.
 #include "engine/audio/audio.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/pictures.h"
+#include "engine/render/sketch.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "tests/window/frame_view.h"
@@ -188,6 +190,92 @@ TEST_F(RendererTest, WorldLabelsAndSpritesShowWhereTheyStand) {
   EXPECT_GT(coin.r, 200);
   EXPECT_GT(coin.g, 140);
   EXPECT_LT(coin.b, 80) << "gold";
+}
+
+// World sprites are drawn together from one store of their pictures that
+// grows as new pictures come; a sprite without a picture of its own is drawn
+// between them, in its place in the far-to-near order.
+class SpriteTest : public RendererTest {
+ protected:
+  // A picture filling its square with one colour; `quarter` fills only its
+  // top-right quarter, clear elsewhere.
+  void picture(const std::string& name, Color c, bool quarter = false) {
+    eng::Pictures::of(world).add(name, [c, quarter] {
+      eng::Sketch s;
+      if (quarter)
+        s.rect(0.75f, 0.75f, 0.25f, 0.25f, 0, c).bare();
+      else
+        s.rect(0.5f, 0.5f, 0.5f, 0.5f, 0, c).bare();
+      return s;
+    });
+  }
+  SpriteRenderer& sprite(const std::string& name, Vec3 position, float size, Color tint = Color::rgb(0xffffff)) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(position);
+    auto& s = o.addComponent<SpriteRenderer>();
+    s.sprite = name.empty() ? "" : "icon/" + name;
+    s.size = {size, size};
+    s.color = tint;
+    return s;
+  }
+  static Color hue(int i) {
+    const Color colours[] = {Color::rgb(0xe53935), Color::rgb(0x43a047), Color::rgb(0x1e88e5), Color::rgb(0xfdd835),
+                             Color::rgb(0x8e24aa), Color::rgb(0x00acc1), Color::rgb(0xfb8c00), Color::rgb(0x6d4c41),
+                             Color::rgb(0xd81b60), Color::rgb(0x7cb342), Color::rgb(0x3949ab), Color::rgb(0xffffff)};
+    return colours[i % 12];
+  }
+};
+
+TEST_F(SpriteTest, EverySpriteShowsItsOwnPictureWhenThereAreMorePicturesThanTheFirstStoreHolds) {
+  // Twelve pictures in a row, and a sprite with no picture registered (a
+  // rounded tile in its own colour) in the middle of them. Drawn once more
+  // after the store grew, and again with the pictures swapped around.
+  constexpr int kPictures = 12;
+  const Color untold = Color::rgb(0x00ff00);
+  for (int i = 0; i < kPictures; ++i) picture("square" + std::to_string(i), hue(i));
+  std::vector<SpriteRenderer*> row;
+  for (int i = 0; i < kPictures; ++i)
+    row.push_back(&sprite("square" + std::to_string(i), {-6.6f + 1.2f * static_cast<float>(i), 1.0f, 0}, 0.9f));
+  sprite("nothing-registered", {0, -1.5f, 0}, 0.9f, untold);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 2)
+      for (int i = 0; i < kPictures; ++i)
+        row[static_cast<size_t>(i)]->sprite = "icon/square" + std::to_string(kPictures - 1 - i);
+    draw("sprites-" + std::to_string(round));
+    EXPECT_EQ(window.renderer().stats().sprites, kPictures + 1);
+    for (int i = 0; i < kPictures; ++i) {
+      const int shown = round == 2 ? kPictures - 1 - i : i;
+      const Rgb p = at({-6.6f + 1.2f * static_cast<float>(i), 1.0f, 0});
+      EXPECT_LT(distance(p, rgbOf(hue(shown))), 40) << "sprite " << i << " shows " << p;
+    }
+    EXPECT_TRUE(shadeOf(at({0, -1.5f, 0}), rgbOf(untold))) << at({0, -1.5f, 0});
+  }
+}
+
+TEST_F(SpriteTest, NearerSpritesCoverFartherOnesWhateverKindTheyAre) {
+  // Far to near: a red picture, a tile without a picture, a blue picture,
+  // each smaller than the one behind it.
+  picture("red", Color::rgb(0xe53935));
+  picture("blue", Color::rgb(0x1e88e5));
+  const Color tile = Color::rgb(0xfdd835);
+  sprite("red", {0, 0, 2}, 4.0f);
+  sprite("", {0, 0, 1}, 2.4f, tile);
+  sprite("blue", {0, 0, 0}, 0.8f);
+  draw("sprite-order");
+  EXPECT_LT(distance(at({0, 0, 0}), rgbOf(Color::rgb(0x1e88e5))), 40) << at({0, 0, 0});
+  EXPECT_TRUE(shadeOf(at({0.7f, 0, 1}), rgbOf(tile))) << "the tile over the red picture: " << at({0.7f, 0, 1});
+  EXPECT_LT(distance(at({1.7f, 1.7f, 2}), rgbOf(Color::rgb(0xe53935))), 40) << at({1.7f, 1.7f, 2});
+}
+
+TEST_F(SpriteTest, APictureThatFillsOnlyPartOfItsSquareShowsThereAndNowhereElse) {
+  picture("corner", Color::rgb(0xe53935), true);
+  sprite("corner", {0, 0, 0}, 4.0f);
+  draw("sprite-corner");
+  const Rgb background = rgbOf(Color::rgb(kBackground));
+  EXPECT_LT(distance(at({1.0f, 1.0f, 0}), rgbOf(Color::rgb(0xe53935))), 40) << at({1.0f, 1.0f, 0});
+  for (Vec3 clear : {Vec3{-1.0f, -1.0f, 0}, Vec3{-1.0f, 1.0f, 0}, Vec3{1.0f, -1.0f, 0}, Vec3{-0.2f, -0.2f, 0}})
+    EXPECT_LT(distance(at(clear), background), 12) << clear.x << ", " << clear.y << ": " << at(clear);
 }
 
 }  // namespace
