@@ -1113,12 +1113,11 @@ void Renderer::drawPaused(GLuint framebuffer, int width, int height, const Pixel
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
-  glUseProgram(d.quadProgram);
   d.current = nullptr;
+  d.currentQuad = nullptr;  // rect() picks its own program
   glBindVertexArray(d.quadVao);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform1i(d.qu.mode, 0);
   d.uiProjection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
   d.rasterScale = 1.0f;
   const Rect all{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.width),
