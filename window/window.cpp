@@ -1,8 +1,12 @@
 #include "window/window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +28,10 @@ using eng::World;
 namespace {
 constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
 constexpr Uint32 kPausedWaitMs = 100;
+// How often the display's socket is looked at, and how long the game has to
+// end on its own once the display has gone.
+constexpr int kDisplayWatchMs = 250;
+constexpr auto kDisplayGoneGrace = std::chrono::seconds(2);
 constexpr int kMinimumWidth = 320, kMinimumHeight = 180;
 // The calm bars beside a picture that does not fill the window.
 constexpr float kBarsRed = 0.11f, kBarsGreen = 0.16f, kBarsBlue = 0.24f;
@@ -109,6 +117,12 @@ bool Window::open(const std::string& title, bool offscreen) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!offscreen && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+    watchDisplay(ConnectionNumber(info.info.x11.display));
+#endif
   logicalWidth_ = first.width;
   logicalHeight_ = first.height;
   fullscreen_ = false;
@@ -118,8 +132,44 @@ bool Window::open(const std::string& title, bool offscreen) {
   return true;
 }
 
+void Window::watchDisplay(int fd) {
+  stopWatchingDisplay();
+  watch_ = std::make_shared<DisplayWatch>();
+  displayWatch_ = std::thread([watch = watch_, fd] {
+    // Peek, never read: the bytes waiting are the display library's. A socket
+    // that is readable with nothing to read has been closed by the server.
+    while (!watch->stop) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, kDisplayWatchMs) <= 0) continue;
+      char byte = 0;
+      if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) || recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(kDisplayWatchMs));  // events waiting: not ours
+    }
+    if (watch->stop) return;
+    watch->lost = true;
+    // The game ends on its own unless the display library is stuck in a frame.
+    std::this_thread::sleep_for(kDisplayGoneGrace);
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "the display went away and the window is stuck: the game ends");
+    std::_Exit(1);
+  });
+}
+
+void Window::stopWatchingDisplay() {
+  if (!displayWatch_.joinable()) return;
+  if (watch_ && watch_->lost) {
+    // Closing a window on a lost display can get stuck too: the watcher stays
+    // and ends the process if this one has not ended by then.
+    displayWatch_.detach();
+  } else {
+    if (watch_) watch_->stop = true;
+    displayWatch_.join();
+  }
+  watch_.reset();
+}
+
 void Window::close() {
   const DriverAllocations driver;  // and stop here
+  stopWatchingDisplay();
   sound_.close();
   mixer_.reset();
   if (renderer_ && context_ && window_) SDL_GL_MakeCurrent(window_, context_);
@@ -302,6 +352,10 @@ bool Window::pollEvents(World& world) {
   };
   if (world.appPaused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) take(e);
   while (SDL_PollEvent(&e)) take(e);
+  if (keepRunning && watch_ && watch_->lost) {
+    SDL_Log("the display went away: the game ends");
+    keepRunning = false;
+  }
   // A running game presents every frame; a paused one only when asked (or
   // when the paused picture comes and goes).
   if (repaint_ && keepRunning && world.appPaused()) present();

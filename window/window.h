@@ -38,8 +38,10 @@
 // must not outlive an attached world without detach().
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -129,6 +131,18 @@ class Window final : public eng::RenderBackend {
   void updatePause(eng::World& world);
   eng::Vec2 toWorld(float windowX, float windowY, const eng::World& world) const;
   void pushTouches(eng::World& world);
+
+  // The desktop's connection can go away (the display server stopped). A
+  // watcher notices it on the display's socket: the game then ends as a closed
+  // window does, and if the display library is left stuck inside a frame the
+  // watcher ends the process (every write is already in the save file).
+  void watchDisplay(int fd);
+  void stopWatchingDisplay();
+  struct DisplayWatch {
+    std::atomic<bool> lost{false}, stop{false};
+  };
+  std::shared_ptr<DisplayWatch> watch_;  // shared with the watcher, which may outlive the window
+  std::thread displayWatch_;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
