@@ -1,9 +1,10 @@
 // The puzzle scene played headless at its largest level (23: six boxes, 82
 // pieces), one whole frame of the game each (services, input, physics,
-// components, routines, tweens), target < 1 ms per frame:
+// components, routines, tweens), target < 0.5 ms per frame:
 //   HeapFrame: the first 2 s of a level (the heap falls, the walls go, the
 //     pieces spread), the scene reloaded for every pass;
-//   PlayFrame: a frame of play once the heap has come to rest.
+//   PlayFrame: a frame of play 4 s in, once the heap has spread (its pieces
+//     still settle for a long while: they sleep only when all but still).
 // Adverts never fill here, so no interstitial stops the clock.
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,7 @@ void BM_PuzzleLevel23HeapFrame(benchmark::State& state) {
     }
     game->frame();
   }
-  state.counters["target_ms"] = 1.0;
+  state.counters["target_ms"] = 0.5;
 }
 BENCHMARK(BM_PuzzleLevel23HeapFrame)->Unit(benchmark::kMicrosecond);
 
@@ -70,7 +71,7 @@ void BM_PuzzleLevel23PlayFrame(benchmark::State& state) {
   if (!atLevel(*game)) state.SkipWithError("the puzzle did not open at level 23");
   game->seconds(4.0f);
   for (auto _ : state) game->frame();
-  state.counters["target_ms"] = 1.0;
+  state.counters["target_ms"] = 0.5;
 }
 BENCHMARK(BM_PuzzleLevel23PlayFrame)->Unit(benchmark::kMicrosecond);
 
