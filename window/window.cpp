@@ -261,6 +261,9 @@ void Window::render(World& world) {
 }
 
 void Window::compose(unsigned framebuffer, int width, int height) const {
+  // The driver builds its blit and the paused picture's shader variants the
+  // first time they are used, as it does for the world's drawing.
+  const DriverAllocations driver;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   glClearColor(kBarsRed, kBarsGreen, kBarsBlue, 1.0f);
@@ -283,6 +286,7 @@ void Window::present() {
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   if (dw != drawableWidth_ || dh != drawableHeight_) layOut();  // resized since the last event
   compose(0, drawableWidth_, drawableHeight_);
+  const DriverAllocations driver;
   SDL_GL_SwapWindow(window_);
 }
 
