@@ -11,14 +11,12 @@
 // prints both. Adverts never fill here, so no interstitial stops the clock.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/frame_times.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
@@ -33,52 +31,19 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kPieces = 300;
 constexpr int kStickerKinds = 12;
 
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The processor time of every thread of the process (the software
-// renderer's threads included), milliseconds: on a shared machine it says
-// what a frame costs where the wall clock also counts waiting for a core.
-double cpuMilliseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Wall and processor times of each timed frame.
-struct FrameTimes {
-  std::vector<double> ms, cpuMs;
-  Clock::time_point t0;
-  double cpu0 = 0;
-  void start() {
-    cpu0 = cpuMilliseconds();
-    t0 = Clock::now();
-  }
-  void stop() {
-    ms.push_back(milliseconds(Clock::now() - t0));
-    cpuMs.push_back(cpuMilliseconds() - cpu0);
-  }
-};
+using bench::FrameTimes;
 
 void report(benchmark::State& state, FrameTimes& times, const char* what, double target) {
-  std::vector<double>& ms = times.ms;
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  std::sort(times.cpuMs.begin(), times.cpuMs.end());
-  const double median = ms[ms.size() / 2];
-  const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  const double cpu = times.cpuMs[times.cpuMs.size() / 2];
-  state.counters["median_ms"] = median;
-  state.counters["p95_ms"] = p95;
-  state.counters["cpu_ms"] = cpu;
+  const bench::FrameSummary s = bench::summarize(state, times);
+  if (s.frames == 0) return;
   state.counters["target_ms"] = target;
   std::printf(
       "%s: median %.3f ms, 95th percentile %.3f ms over %zu frames (target %.1f ms); processor time %.3f ms (median, "
       "all threads)\n",
-      what, median, p95, ms.size(), target, cpu);
+      what, s.median, s.p95, s.frames, target, s.cpu);
 }
 
 // A game on a memory store, in the paint scene.

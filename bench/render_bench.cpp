@@ -14,49 +14,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/frame_times.h"
 #include "engine/store/store.h"
 #include "shell/game.h"
 #include "window/window.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kMaxBootSeconds = 10.0f;
 
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The processor time of every thread of the process (the software
-// renderer's threads included), milliseconds: on a shared machine it says
-// what a frame costs where the wall clock also counts waiting for a core.
-double cpuMilliseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Wall and processor times of each timed frame.
-struct FrameTimes {
-  std::vector<double> ms, cpuMs;
-  Clock::time_point t0;
-  double cpu0 = 0;
-  void start() {
-    cpu0 = cpuMilliseconds();
-    t0 = Clock::now();
-  }
-  void stop() {
-    ms.push_back(milliseconds(Clock::now() - t0));
-    cpuMs.push_back(cpuMilliseconds() - cpu0);
-  }
-};
+using bench::FrameTimes;
 
 std::unique_ptr<shell::Game> makeGame() {
   shell::Game::Options options;
@@ -71,19 +44,11 @@ bool toMenu(shell::Game& game) {
 }
 
 void report(benchmark::State& state, FrameTimes& times, const char* what) {
-  std::vector<double>& ms = times.ms;
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  std::sort(times.cpuMs.begin(), times.cpuMs.end());
-  const double median = ms[ms.size() / 2];
-  const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  const double cpu = times.cpuMs[times.cpuMs.size() / 2];
-  state.counters["median_ms"] = median;
-  state.counters["p95_ms"] = p95;
-  state.counters["cpu_ms"] = cpu;
+  const bench::FrameSummary s = bench::summarize(state, times);
+  if (s.frames == 0) return;
   std::printf(
       "%s: median %.2f ms, 95th percentile %.2f ms over %zu frames; processor time %.2f ms (median, all threads)\n",
-      what, median, p95, ms.size(), cpu);
+      what, s.median, s.p95, s.frames, s.cpu);
 }
 
 // Runs the benchmark `name` (on every core) in a fresh copy of this program
