@@ -12,22 +12,9 @@ class MemoryStore final : public Store {
  public:
   bool hasKey(std::string_view key) const override { return values.find(key) != values.end(); }
 
-  int32_t getInt(std::string_view key) const override {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : storevalues::readAsInt(it->second);
-  }
-
-  float getFloat(std::string_view key) const override {
-    auto it = values.find(key);
-    return it == values.end() ? 0.0f : storevalues::readAsFloat(it->second);
-  }
-
-  std::string getString(std::string_view key) const override {
-    auto it = values.find(key);
-    if (it == values.end()) return {};
-    auto* text = std::get_if<std::string>(&it->second);
-    return text ? *text : std::string();
-  }
+  int32_t getInt(std::string_view key) const override { return storevalues::intIn(values, key); }
+  float getFloat(std::string_view key) const override { return storevalues::floatIn(values, key); }
+  std::string getString(std::string_view key) const override { return storevalues::stringIn(values, key); }
 
   void setInt(std::string_view key, int32_t value) override { put(key, value); }
   void setFloat(std::string_view key, float value) override { put(key, storevalues::storable(value)); }
@@ -52,7 +39,7 @@ class MemoryStore final : public Store {
   }
 
   // std::less<> compares bytes like memcmp, the order the save file's keys sort in.
-  std::map<std::string, StoreValue, std::less<>> values;
+  storevalues::Values values;
 };
 
 }  // namespace

@@ -131,8 +131,7 @@ struct Connection {
 class SqliteStore final : public Store {
  public:
   // `connection` may be empty: the file could only be read, not written.
-  SqliteStore(std::optional<Connection> connection, std::map<std::string, StoreValue, std::less<>> values,
-              std::string path, std::string problem)
+  SqliteStore(std::optional<Connection> connection, storevalues::Values values, std::string path, std::string problem)
       : file(std::move(connection)), values(std::move(values)), path(std::move(path)) {
     if (!file) {
       failing = true;
@@ -143,22 +142,9 @@ class SqliteStore final : public Store {
 
   bool hasKey(std::string_view key) const override { return values.find(key) != values.end(); }
 
-  int32_t getInt(std::string_view key) const override {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : storevalues::readAsInt(it->second);
-  }
-
-  float getFloat(std::string_view key) const override {
-    auto it = values.find(key);
-    return it == values.end() ? 0.0f : storevalues::readAsFloat(it->second);
-  }
-
-  std::string getString(std::string_view key) const override {
-    auto it = values.find(key);
-    if (it == values.end()) return {};
-    auto* text = std::get_if<std::string>(&it->second);
-    return text ? *text : std::string();
-  }
+  int32_t getInt(std::string_view key) const override { return storevalues::intIn(values, key); }
+  float getFloat(std::string_view key) const override { return storevalues::floatIn(values, key); }
+  std::string getString(std::string_view key) const override { return storevalues::stringIn(values, key); }
 
   void setInt(std::string_view key, int32_t value) override { put(key, value); }
   void setFloat(std::string_view key, float value) override { put(key, storevalues::storable(value)); }
@@ -276,7 +262,7 @@ class SqliteStore final : public Store {
   bool reopen();
 
   std::optional<Connection> file;
-  std::map<std::string, StoreValue, std::less<>> values;
+  storevalues::Values values;
   std::set<std::string, std::less<>> unsaved;  // keys whose value (or deletion) is not in the file
   bool everything = false;                     // the file must be rewritten whole (after deleteAll, a reopen)
   bool failing = false;
@@ -423,7 +409,7 @@ OpenAttempt tryOpen(const fs::path& file, Mode mode = Mode::Play) {
       return failed(Failure::Unusable, std::string("unexpected layout: ") + sqlite3_errmsg(raw));
     }
   }
-  std::map<std::string, StoreValue, std::less<>> values;
+  storevalues::Values values;
   {
     StatementRun run(statements.selectAll);
     while ((rc = sqlite3_step(run.get())) == SQLITE_ROW) {
@@ -461,7 +447,7 @@ bool SqliteStore::reopen() {
 // its companions the save's own read-only permissions, and they would then
 // stand in the way once the save is writable again).
 std::unique_ptr<Store> readableOnly(const fs::path& file, const std::string& why) {
-  std::map<std::string, StoreValue, std::less<>> values;
+  storevalues::Values values;
   std::error_code ec;
   if (!fs::exists(file.string() + "-wal", ec)) {
     // No write-ahead log beside it: the file itself holds everything.

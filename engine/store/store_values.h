@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -56,6 +58,27 @@ inline float readAsFloat(const StoreValue& value) {
 inline std::string readAsString(StoreValue&& value) {
   if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
   return {};
+}
+
+// The values a store keeps in memory, and reading one by the rules above (a
+// missing key reads as 0, 0.0f or "").
+using Values = std::map<std::string, StoreValue, std::less<>>;
+
+inline int32_t intIn(const Values& values, std::string_view key) {
+  auto it = values.find(key);
+  return it == values.end() ? 0 : readAsInt(it->second);
+}
+
+inline float floatIn(const Values& values, std::string_view key) {
+  auto it = values.find(key);
+  return it == values.end() ? 0.0f : readAsFloat(it->second);
+}
+
+inline std::string stringIn(const Values& values, std::string_view key) {
+  auto it = values.find(key);
+  if (it == values.end()) return {};
+  auto* text = std::get_if<std::string>(&it->second);
+  return text ? *text : std::string();
 }
 
 }  // namespace eng::storevalues
