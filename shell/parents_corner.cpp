@@ -31,8 +31,8 @@ constexpr float kTitleSize = 44.0f;
 constexpr float kLabelSize = 34.0f;
 constexpr float kSmallSize = 24.0f;
 const Color kShade = Color::rgb(0x000000, 0.6f);
-const Color kTextColor = Color::rgb(0x3d2b56);
-const Color kButtonColor = Color::rgb(0x90a4ae);
+const Color kTextColor = palette::kInk;
+const Color kButtonColor = palette::kGrey;
 
 // What the next menu tells the parent after a reset (kept per world: the
 // save was just cleared).

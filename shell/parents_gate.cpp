@@ -24,7 +24,7 @@ const Color kCard = palette::kCream;
 const Color kHoldColor = palette::kBlue;
 const Color kHoldFill = palette::kGreen;
 const Color kKeyColor = palette::kPurple;
-const Color kTextColor = Color::rgb(0x3d2b56);
+const Color kTextColor = palette::kInk;
 constexpr Vec2 kCardSize{680.0f, 560.0f};
 constexpr Vec2 kHoldSize{320.0f, 120.0f};
 constexpr Vec2 kKeySize{100.0f, 100.0f};

@@ -222,19 +222,7 @@ void registerShellPictures(eng::World& world) {
     return s;
   });
   pictures.add("shirt", [] {
-    Sketch s;
-    s.poly({{0.34f, 0.84f},
-            {0.1f, 0.68f},
-            {0.2f, 0.5f},
-            {0.3f, 0.56f},
-            {0.3f, 0.14f},
-            {0.7f, 0.14f},
-            {0.7f, 0.56f},
-            {0.8f, 0.5f},
-            {0.9f, 0.68f},
-            {0.66f, 0.84f}},
-           kSky, 0.03f);
-    s.arc(0.5f, 0.86f, 0.13f, 0.05f, 200, 340, kWhite).bare();
+    Sketch s = garment(Garment::Shirt, false);
     s.star(0.5f, 0.46f, 0.12f, kGoldLight).bare();
     return s;
   });

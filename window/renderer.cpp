@@ -1134,20 +1134,25 @@ void Renderer::drawPaused(GLuint framebuffer, int width, int height, const Pixel
 }
 
 RgbaImage Renderer::readPixels() const {
+  if (!impl_->fbo || width_ <= 0) return {};
+  return readFramebuffer(impl_->fbo, width_, height_);
+}
+
+RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
   RgbaImage out;
-  if (!impl_->fbo || width_ <= 0) return out;
-  out.width = width_;
-  out.height = height_;
-  std::vector<uint8_t> bottomUp(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+  if (width <= 0 || height <= 0) return out;
+  out.width = width;
+  out.height = height;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   out.pixels.resize(bottomUp.size());
-  const size_t stride = static_cast<size_t>(width_) * 4;
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(&bottomUp[static_cast<size_t>(height_ - 1 - y) * stride], stride,
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * stride], stride,
                 &out.pixels[static_cast<size_t>(y) * stride]);
-  for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;  // a frame on screen is opaque
+  for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
   return out;
 }
 

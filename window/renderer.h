@@ -98,4 +98,8 @@ class Renderer {
 // object's own space (`height`: the object's own height in that space).
 eng::Mat4 animationPose(const eng::Animator& animator, float height);
 
+// The pixels of a framebuffer, top row first and opaque (a frame on screen
+// is); empty when the size is not positive.
+RgbaImage readFramebuffer(GLuint framebuffer, int width, int height);
+
 }  // namespace window

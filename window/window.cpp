@@ -303,18 +303,7 @@ RgbaImage Window::shownFrame() const {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
     compose(fbo, w, h);
-    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    out.width = w;
-    out.height = h;
-    out.pixels.resize(bottomUp.size());
-    const size_t stride = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-      std::copy_n(&bottomUp[static_cast<size_t>(h - 1 - y) * stride], stride,
-                  &out.pixels[static_cast<size_t>(y) * stride]);
-    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    out = readFramebuffer(fbo, w, h);
   }
   glDeleteFramebuffers(1, &fbo);
   glDeleteRenderbuffers(1, &color);
