@@ -8,6 +8,7 @@
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "shell/dont_destroy.h"
+#include "shell/mute_button.h"
 #include "shell/palette.h"
 #include "shell/parents_gate.h"
 #include "shell/scene_index.h"
@@ -154,13 +155,17 @@ ResetResult resetProgress(eng::World& world) {
   if (!backup.ok()) {
     result.message = "Nothing was reset: " + backup.error;
   } else {
+    // Every sound setting is the parent's, not the game's: it stays.
     const bool keepMusic = store.hasKey(kMusicVolumeKey), keepEffects = store.hasKey(kEffectsVolumeKey);
+    const bool keepMute = store.hasKey(keys::muted);
     const float music = savedVolume(store, kMusicVolumeKey), effects = savedVolume(store, kEffectsVolumeKey);
+    const bool muted = savedMuted(store);
     {
       eng::StoreTransaction tx(store);
       store.deleteAll();
       if (keepMusic) store.setFloat(kMusicVolumeKey, music);
       if (keepEffects) store.setFloat(kEffectsVolumeKey, effects);
+      if (keepMute) store.setInt(keys::muted, muted ? 1 : 0);
     }
     result.reset = true;
     result.backupPath = backup.path;
