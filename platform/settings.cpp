@@ -31,7 +31,9 @@ constexpr std::size_t maxSettingsFileBytes = 1 << 20;
 
 std::string builtVersionName() { return KIVORA_VERSION_NAME; }
 
-enum class Kind { Text, HttpUrl, ConfigUrl, Seconds, PositiveSeconds, Flag };
+// SavePath: text that must not be empty (an empty one would mean the
+// player's own save, not the one asked for: leaving the key out says that).
+enum class Kind { Text, SavePath, HttpUrl, ConfigUrl, Seconds, PositiveSeconds, Flag };
 
 using TextRef = std::string& (*)(Settings&);
 using NumberRef = double& (*)(Settings&);
@@ -48,7 +50,7 @@ struct SettingField {
 
 // Every key of the settings file and every flag, in the order of the usage text.
 const SettingField settingFields[] = {
-    {"paths", "save_file", "--save-file", "F", Kind::Text,
+    {"paths", "save_file", "--save-file", "F", Kind::SavePath,
      +[](Settings& s) -> std::string& { return s.paths.saveFile; }},
     {"paths", "analytics_file", "--analytics-file", "F", Kind::Text,
      +[](Settings& s) -> std::string& { return s.paths.analyticsFile; }},
@@ -80,6 +82,8 @@ std::string expectation(Kind kind) {
   switch (kind) {
     case Kind::Text:
       return "expected a quoted string";
+    case Kind::SavePath:
+      return "expected the path of a save file, not empty (leave it out for the player's own save)";
     case Kind::HttpUrl:
       return "expected an http:// or https:// URL";
     case Kind::ConfigUrl:
@@ -101,10 +105,12 @@ std::optional<std::string> assign(const SettingField& field, const TomlValue& va
   const std::string refused = expectation(field.kind);
   switch (field.kind) {
     case Kind::Text:
+    case Kind::SavePath:
     case Kind::HttpUrl:
     case Kind::ConfigUrl: {
       const auto* text = std::get_if<std::string>(&value);
       if (text == nullptr) return refused;
+      if (field.kind == Kind::SavePath && text->empty()) return refused;
       if (field.kind == Kind::HttpUrl && !isHttpUrl(*text)) return refused;
       if (field.kind == Kind::ConfigUrl && !isConfigUrl(*text)) return refused;
       std::get<TextRef>(field.target)(settings) = *text;
@@ -140,6 +146,7 @@ std::optional<std::string> assign(const SettingField& field, const TomlValue& va
 std::optional<TomlValue> valueFromFlagText(Kind kind, const std::string& text) {
   switch (kind) {
     case Kind::Text:
+    case Kind::SavePath:
     case Kind::HttpUrl:
     case Kind::ConfigUrl:
       return TomlValue(text);

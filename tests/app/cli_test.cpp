@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{nullptr, {"--ads-fill", "maybe"}, "kivora: --ads-fill: expected true or false"},
                       UnusableCase{nullptr, {"--boot-timeout", "0"}, "--boot-timeout: expected a number of seconds"},
                       UnusableCase{nullptr, {"--settings"}, "--settings: missing value"},
+                      // An empty save path is refused, never read as the player's own save.
+                      UnusableCase{"[paths]\nsave_file = \"\"\n", {}, "settings.toml:2: [paths] save_file: "},
+                      UnusableCase{nullptr, {"--save-file", ""}, "kivora: --save-file: "},
                       UnusableCase{nullptr, {"--bogus"}, "unknown option --bogus"}));
 
 TEST_F(CommandLine, MissingSettingsFileIsUnusableToo) {
