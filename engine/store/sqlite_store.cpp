@@ -90,9 +90,12 @@ int32_t clampToInt(sqlite3_int64 value) {
   return static_cast<int32_t>(value < kMin ? kMin : value > kMax ? kMax : value);
 }
 
+// Beyond a float's range (infinities included) reads as the largest finite
+// float of its sign, as storevalues::storable keeps it.
 float clampToFloat(double value) {
+  if (std::isnan(value)) return 0.0f;
   constexpr double kMax = std::numeric_limits<float>::max();
-  if (std::fabs(value) > kMax) return std::copysign(std::numeric_limits<float>::infinity(), value);
+  if (std::fabs(value) > kMax) return static_cast<float>(std::copysign(kMax, value));
   return static_cast<float>(value);
 }
 

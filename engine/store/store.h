@@ -10,8 +10,10 @@
 //   gives the value truncated toward zero (clamped to the int range), getFloat
 //   of an int key gives it as a float, getInt/getFloat of a string key give 0,
 //   getString of a number key gives "" (a number is never read as text).
-// - A NaN float is kept as 0.0f (the save file cannot hold a NaN, and the
-//   memory store behaves the same).
+// - No non-finite float is ever kept: a NaN is kept as 0.0f and an infinity
+//   as the largest finite float of its sign (the save file cannot hold a
+//   NaN, JSON holds neither, and the memory store behaves the same). A float
+//   in the file beyond a float's range, infinite or NULL reads the same way.
 // - Every write is durable when the call returns (its own committed
 //   transaction), so a process killed at any moment keeps every write whose
 //   call returned.

@@ -39,6 +39,7 @@ using Entries = std::vector<std::pair<std::string, StoreValue>>;
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
 constexpr size_t kLongTextSize = 100 * 1000;
 // Shorter than the store's own wait for a lock, so the wait must cover it.
 constexpr auto kLockHeldFor = std::chrono::milliseconds(300);
@@ -201,8 +202,6 @@ TEST_P(StoreContract, KeepsEveryValueExactlyWithItsType) {
       {"float.negative", -3.75f},
       {"float.max", std::numeric_limits<float>::max()},
       {"float.tiniest", std::numeric_limits<float>::denorm_min()},
-      {"float.infinity", kInf},
-      {"float.minusInfinity", -kInf},
       {"text.empty", std::string()},
       {"text.word", std::string("star")},
       {"text.unicode", std::string("ünïcødé 🎈 ☀")},
@@ -251,8 +250,8 @@ TEST_P(StoreContract, ReadsOfTheWrongTypeConvertAsDocumented) {
       {"float.down", -2.9f, -2, -2.9f, ""},
       {"float.tooBig", 3e9f, kIntMax, 3e9f, ""},
       {"float.tooSmall", -3e9f, kIntMin, -3e9f, ""},
-      {"float.infinity", kInf, kIntMax, kInf, ""},
-      {"float.minusInfinity", -kInf, kIntMin, -kInf, ""},
+      {"float.infinity", kInf, kIntMax, kFloatMax, ""},
+      {"float.minusInfinity", -kInf, kIntMin, -kFloatMax, ""},
       {"float.nan", std::numeric_limits<float>::quiet_NaN(), 0, 0.0f, ""},
       {"int.small", 7, 7, 7.0f, ""},
       {"int.min", kIntMin, kIntMin, -2147483648.0f, ""},
@@ -268,6 +267,17 @@ TEST_P(StoreContract, ReadsOfTheWrongTypeConvertAsDocumented) {
     EXPECT_EQ(store->getFloat(c.key), c.asFloat);
     EXPECT_EQ(store->getString(c.key), c.asString);
   }
+}
+
+// The save is read by tools that know no infinity (JSON has none) and every
+// number in it is added to: a non-finite float is never kept, an infinity
+// becomes the largest finite float of its sign, as a NaN becomes 0.
+TEST_P(StoreContract, NoNonFiniteFloatIsEverKept) {
+  store->setFloat("up", kInf);
+  store->setFloat("down", -kInf);
+  store->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  reload();
+  EXPECT_EQ(store->entries(), (Entries{{"down", -kFloatMax}, {"nan", 0.0f}, {"up", kFloatMax}}));
 }
 
 TEST_P(StoreContract, WritingAnotherTypeReplacesValueAndType) {
@@ -484,6 +494,27 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
     EXPECT_FALSE(reopened.recovered);
     EXPECT_EQ(reopened.store->getInt("stars"), 4);  // the fresh store is a real save file
   }
+}
+
+// Floats another program (or an older game) left in the file beyond a
+// float's range, infinite or NULL read as the nearest finite float, so
+// nothing the game writes back from them is ever infinite.
+TEST_F(SaveFile, FloatsBeyondTheRangeInTheFileReadAsTheNearestFiniteOnes) {
+  openClean()->setFloat("wood", 1.0f);
+  ASSERT_EQ(sql(file,
+                "INSERT INTO kv(key, type, fval) VALUES ('huge', 1, 1e308), ('tiny', 1, -1e308),"
+                " ('inf', 1, 9e999), ('minusInf', 1, -9e999), ('null', 1, NULL)"),
+            "");
+  auto store = openClean();
+  EXPECT_EQ(store->entries(), (Entries{{"huge", kFloatMax},
+                                       {"inf", kFloatMax},
+                                       {"minusInf", -kFloatMax},
+                                       {"null", 0.0f},
+                                       {"tiny", -kFloatMax},
+                                       {"wood", 1.0f}}));
+  store->setFloat("huge", store->getFloat("huge") + 1e38f);  // a sum that overflows
+  store.reset();
+  EXPECT_EQ(sql(file, "SELECT fval FROM kv WHERE key = 'huge'"), "3.40282346638529e+38");
 }
 
 TEST_F(SaveFile, ASecondRecoveryNeverReplacesTheFirstBadFile) {
