@@ -26,6 +26,36 @@ namespace {
   return options;
 }
 
+// A window the player closes after a given frame.
+class ClosingSink final : public FrameSink {
+ public:
+  void frame(eng::World&) override { closed_ = closed_ || --framesLeft <= 0; }
+  bool screenshot(const std::string&) override { return false; }
+  bool closed() const override { return closed_; }
+  int framesLeft = 1 << 30;
+
+ private:
+  bool closed_ = false;
+};
+
+// Closing the window at any moment keeps everything a pause would: the game
+// goes as an app sent to the background goes (its pause hooks save what they
+// save), then ends.
+TEST(WindowSinkTest, ClosingTheWindowKeepsEverythingAPauseWould) {
+  ClosingSink sink;
+  Session session(memorySession(&sink));
+  session.launch();
+  for (int i = 0; i < 300 && !(session.world().activeSceneIndex() == 1 && session.sceneStarted()); ++i) session.frame();
+  ASSERT_EQ(session.world().activeSceneIndex(), 1);
+  // A pause hook of the menu: the outfit on the character is saved.
+  session.world().store().setString("girlObjects", "junk");
+  sink.framesLeft = 1;
+  session.frame();
+  ASSERT_TRUE(session.closed());
+  EXPECT_TRUE(session.world().appPaused());
+  EXPECT_EQ(session.world().store().getString("girlObjects"), "00000") << "the pause hooks ran";
+}
+
 #ifdef KIVORA_HAS_WINDOW
 TEST(WindowSinkTest, DrawsTheSessionsFramesSavesThemAndClosesWithTheWindow) {
   std::string error;
