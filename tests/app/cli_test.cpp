@@ -2,11 +2,17 @@
 // settings or scripts touch no save file.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "app/cli.h"
 #include "app/install_games.h"
@@ -31,6 +37,40 @@ class CommandLine : public ::testing::Test {
     o.code = runCommandLine(args, out, err);
     o.out = out.str();
     o.err = err.str();
+    return o;
+  }
+  // As kivora(), in a child process given `seconds` to end: a run that hangs
+  // is killed and comes back with code kHung.
+  static constexpr int kHung = -2;
+  Outcome kivoraWithin(const std::vector<std::string>& args, int seconds) {
+    const std::string outFile = dir.path("child.out"), errFile = dir.path("child.err");
+    const pid_t child = fork();
+    if (child == 0) {
+      std::ofstream out(outFile), err(errFile);
+      const int code = runCommandLine(args, out, err);
+      out.close();
+      err.close();
+      _exit(code);
+    }
+    Outcome o;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        o.code = kHung;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (o.code != kHung) o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto read = [](const std::string& path) {
+      std::ifstream in(path);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    o.out = read(outFile);
+    o.err = read(errFile);
     return o;
   }
   std::string save() const { return dir.path("save.db"); }
@@ -128,6 +168,20 @@ TEST_F(CommandLine, PlayThenStateShowsTheSave) {
   EXPECT_NE(state.out.find(R"("coin":0,)"), std::string::npos) << state.out;
   EXPECT_NE(state.out.find(R"("note":"say \"hi\"")"), std::string::npos) << state.out;
   EXPECT_EQ(state.out.back(), '\n');
+}
+
+// Scripted play never hangs: with --render too, frames played while the app
+// is paused are played (as headless), and the script goes on to its end.
+TEST_F(CommandLine, RenderedScriptedPlayGoesOnThroughAPause) {
+#ifndef KIVORA_HAS_WINDOW
+  GTEST_SKIP() << "this build draws no window";
+#endif
+  const std::string picture = dir.path("paused.png");
+  const std::string script =
+      dir.write("p.kvs", "wait-scene 1 5\npause\nframes 3\nwait 0.5\nscreenshot " + picture + "\nresume\nframes 2\n");
+  const Outcome o = kivoraWithin({"play", script, "--render", "--save-file", save()}, 30);
+  EXPECT_EQ(o.code, kExitOk) << (o.code == kHung ? "hung" : o.err);
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 // The parents' reset, played from outside: `kivora state` reads the copy it

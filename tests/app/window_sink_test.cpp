@@ -82,6 +82,8 @@ TEST(WindowSinkTest, DrawsTheSessionsFramesSavesThemAndClosesWithTheWindow) {
   SDL_PushEvent(&quit);
   session.frame();
   EXPECT_TRUE(session.closed());
+  // What really happened: no window was closed, the game was told to quit.
+  EXPECT_NE(sink->closedReason().find("asked to quit"), std::string::npos) << sink->closedReason();
 }
 
 // Every launch keeps the game's photos as PNG files in the pictures folder.
