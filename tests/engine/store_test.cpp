@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/store/store.h"
+#include "tests/engine/read_only_folder.h"
 
 namespace eng {
 namespace {
@@ -144,6 +145,25 @@ int exitCodeOfChild(const std::function<int()>& body) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// What a check in a child process found, written to a file the parent reads
+// (a child's exit code alone cannot say what went wrong).
+class ChildReport {
+ public:
+  explicit ChildReport(fs::path file) : file_(std::move(file)) {}
+  void check(bool ok, const std::string& what) {
+    if (!ok) failures_ += what + "\n";
+  }
+  int code() const {
+    putBytes(file_, failures_);
+    return failures_.empty() ? 0 : 1;
+  }
+  static std::string read(const fs::path& file) { return fs::exists(file) ? bytesOf(file) : "(no report)"; }
+
+ private:
+  fs::path file_;
+  std::string failures_;
+};
 
 // ---- The contract, on every kind of store -------------------------------------
 
@@ -770,24 +790,31 @@ TEST_F(SaveFile, WhatWaitsForRoomNeverReachesTheFileHalfWritten) {
   EXPECT_FALSE(store->hasKey("clothes"));
 }
 
-// A save file the game may read but not write (made read-only by hand) is
-// played from memory, never moved aside, and written once it is writable.
+// A save file the game may read but not write (on a read-only mount, made
+// by the test so that root is held to it too) is played from memory, never
+// moved aside, and written once it is writable.
 TEST_F(SaveFile, AReadOnlySaveIsPlayedFromMemoryAndSavedOnceWritable) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   openClean()->setInt("coin", 7);
-  fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
-  auto opened = openSqliteStore(file.string());
-  ASSERT_TRUE(opened.recovered);
-  EXPECT_NE(opened.recovered->find("cannot be written"), std::string::npos) << *opened.recovered;
-  Store& store = *opened.store;
-  EXPECT_EQ(store.getInt("coin"), 7) << "the child's progress is there";
-  EXPECT_FALSE(store.saving());
-  store.setInt("coin", 9);
-  EXPECT_FALSE(store.retry());
+  TempDir reports;
+  const fs::path report = reports.path / "report";
+  const std::string path = file.string();
+  const int code = storetest::withReadOnlyFolder(dir.path, [&](storetest::ReadOnlyFolder& folder) {
+    ChildReport r(report);
+    auto opened = openSqliteStore(path);
+    r.check(opened.recovered && opened.recovered->find("cannot be written") != std::string::npos,
+            "the one line says the save cannot be written: " + opened.recovered.value_or("(none)"));
+    Store& store = *opened.store;
+    r.check(store.getInt("coin") == 7, "the child's progress is there");
+    r.check(!store.saving(), "the store says it is not saving");
+    store.setInt("coin", 9);
+    r.check(!store.retry(), "a retry on a read-only folder fails");
+    r.check(folder.setWritable(true), "the folder can be made writable again");
+    r.check(store.retry(), "a retry once writable saves: " + store.savingProblem());
+    return r.code();
+  });
+  ASSERT_NE(code, storetest::kNoReadOnlyFolder) << "no read-only folder can be made here";
+  EXPECT_EQ(code, 0) << ChildReport::read(report);
   EXPECT_TRUE(badFiles().empty()) << "a good file is never moved aside";
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-  EXPECT_TRUE(store.retry()) << store.savingProblem();
-  opened.store.reset();
   EXPECT_EQ(openClean()->getInt("coin"), 9);
 }
 
