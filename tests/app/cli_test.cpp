@@ -11,12 +11,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <thread>
 
 #include "app/cli.h"
 #include "app/install_games.h"
+#include "engine/store/store.h"
 #include "platform/settings.h"
+#include "tests/engine/read_only_folder.h"
 #include "tests/platform/temp_dir.h"
 
 namespace app {
@@ -250,6 +253,60 @@ TEST_F(CommandLine, AFailedScriptExitsOneWithItsLine) {
   const Outcome missing = kivora({"play", dir.path("none.kvs"), "--save-file", save()});
   EXPECT_EQ(missing.code, kExitFailed);
   EXPECT_NE(missing.err.find("none.kvs: cannot read the script"), std::string::npos);
+}
+
+// `kivora state` only looks: it reads a save a game closed (one file) and one
+// a killed game left (with its -wal and -shm), creates and changes no file
+// beside it, and works as well on a read-only mount as the game plays there.
+TEST_F(CommandLine, StateOnlyReadsTheSaveAlsoOnAReadOnlyMount) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "left by a killed game" : "closed by the game");
+    TempDir place;
+    const std::string path = place.path("save.db");
+    {
+      auto opened = eng::openSqliteStore(path);
+      ASSERT_FALSE(opened.recovered) << *opened.recovered;
+      opened.store->setInt("coin", 41);
+    }
+    if (killed) {
+      const pid_t child = fork();
+      if (child == 0) {
+        auto opened = eng::openSqliteStore(path);
+        opened.store->setInt("coin", 42);
+        _exit(0);  // no close: the commit is only in the -wal
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    }
+    // Each file beside the save: its size and a hash of its bytes.
+    const auto filesNow = [&] {
+      std::map<std::string, std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(place.path(""))) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        files[entry.path().filename().string()] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>()(bytes));
+      }
+      return files;
+    };
+    const auto before = filesNow();
+    const std::string expected = killed ? R"({"coin":42})" : R"({"coin":41})";
+    const Outcome looked = kivora({"state", "--save-file", path});
+    EXPECT_EQ(looked.code, kExitOk) << looked.err;
+    EXPECT_EQ(looked.out, expected + "\n");
+    EXPECT_EQ(filesNow(), before) << "nothing created or changed beside the save";
+
+    const std::string report = dir.path("report");
+    const int code = eng::storetest::withReadOnlyFolder(place.path(""), [&](eng::storetest::ReadOnlyFolder&) {
+      const Outcome o = kivora({"state", "--save-file", path});
+      std::ofstream(report) << o.code << " " << o.out << o.err;
+      return o.code == kExitOk && o.out == expected + "\n" ? 0 : 1;
+    });
+    ASSERT_NE(code, eng::storetest::kNoReadOnlyFolder);
+    std::ifstream in(report);
+    EXPECT_EQ(code, 0) << "on a read-only mount: " << std::string(std::istreambuf_iterator<char>(in), {});
+  }
 }
 
 // Looking at a save that cannot be read says so and changes nothing: the next

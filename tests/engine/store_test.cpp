@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/store/store.h"
+#include "tests/engine/fault_vfs.h"
 #include "tests/engine/read_only_folder.h"
 
 namespace eng {
@@ -587,10 +588,205 @@ TEST_F(SaveFile, OddPathsGiveAWorkingMemoryStoreAndTouchNothing) {
     ASSERT_TRUE(opened.store);
     opened.store->setString("name", "Mia");
     EXPECT_EQ(opened.store->getString("name"), "Mia");
+    if (!c.path.empty()) {
+      EXPECT_FALSE(opened.store->saving()) << "the sign shows: this run is not saved";
+      EXPECT_FALSE(opened.store->retry());
+    }
   }
   EXPECT_EQ(bytesOf(dir.path / "save.db" / "inside"), "keep");
   EXPECT_EQ(bytesOf(dir.path / "notes.txt"), "keep");
   EXPECT_TRUE(badFiles().empty());
+}
+
+// A save that cannot be made at all at the first start (its folder
+// read-only, the path a folder, a dangling link, a full disk) is played from
+// memory with the problem shown, and the whole state is written once a retry
+// finds the place working.
+TEST_F(SaveFile, ASaveThatCannotBeMadeIsRetriedAndWrittenWholeOnceItCanBe) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& save)> spoil;  // before the first start
+    std::function<bool(const fs::path& save)> mend;   // false: could not be mended
+  };
+  const std::vector<Case> cases = {
+      {"the path is a folder", [](const fs::path& f) { fs::create_directories(f); },
+       [](const fs::path& f) { return fs::remove(f); }},
+      {"a dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "save.db", f); },
+       [](const fs::path& f) { return fs::create_directory(f.parent_path() / "gone"); }},
+      {"a full disk",
+       [](const fs::path&) {
+         storetest::planFaults({.first = 1, .count = UINT64_MAX, .error = storetest::FaultError::NoSpace});
+       },
+       [](const fs::path&) {
+         storetest::planFaults({});
+         return true;
+       }},
+  };
+  storetest::installFaultVfs();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir place;
+    const fs::path save = place.path / "save.db";
+    c.spoil(save);
+    {
+      auto opened = openSqliteStore(save.string());
+      ASSERT_TRUE(opened.recovered);
+      Store& store = *opened.store;
+      store.setInt("coin", 5);
+      {
+        StoreTransaction purchase(store);
+        store.setInt("coin", 3);
+        store.setString("girlClothes", "010");
+      }
+      EXPECT_FALSE(store.saving()) << "the sign shows";
+      EXPECT_FALSE(store.savingProblem().empty());
+      EXPECT_FALSE(store.retry());
+      ASSERT_TRUE(c.mend(save));
+      EXPECT_TRUE(store.retry()) << store.savingProblem();
+      EXPECT_TRUE(store.saving());
+      store.setInt("after", 1);
+    }
+    auto reopened = openSqliteStore(save.string());
+    EXPECT_FALSE(reopened.recovered) << reopened.recovered.value_or("");
+    EXPECT_EQ(reopened.store->entries(), (Entries{{"after", 1}, {"coin", 3}, {"girlClothes", std::string("010")}}));
+  }
+}
+
+TEST_F(SaveFile, ASaveFolderThatIsReadOnlyAtTheFirstStartIsRetriedAndWrittenOnceWritable) {
+  TempDir reports;
+  const fs::path report = reports.path / "report";
+  const std::string path = file.string();
+  const int code = storetest::withReadOnlyFolder(dir.path, [&](storetest::ReadOnlyFolder& folder) {
+    ChildReport r(report);
+    {
+      auto opened = openSqliteStore(path);
+      r.check(opened.recovered.has_value(), "one line says the save cannot be made");
+      Store& store = *opened.store;
+      store.setInt("coin", 12);
+      r.check(!store.saving(), "the sign shows");
+      r.check(!store.retry(), "a retry on a read-only folder fails");
+      r.check(folder.setWritable(true), "the folder can be made writable again");
+      r.check(store.retry(), "a retry once writable saves: " + store.savingProblem());
+    }
+    auto reopened = openSqliteStore(path);
+    r.check(!reopened.recovered && reopened.store->getInt("coin") == 12, "the next start finds the coins");
+    return r.code();
+  });
+  ASSERT_NE(code, storetest::kNoReadOnlyFolder) << "no read-only folder can be made here";
+  EXPECT_EQ(code, 0) << ChildReport::read(report);
+}
+
+// An I/O error while a good save is opened (a full disk, a failed write or
+// sync, a failed write of the -shm file) is not damage: the save is never
+// moved aside, the game plays on from what it holds, and once writing works
+// again everything is in the file. Every operation of the opening is failed
+// in turn, for a save closed cleanly and for one a killed game left.
+TEST_F(SaveFile, AnIoErrorWhileOpeningAGoodSaveCostsNothing) {
+  storetest::installFaultVfs();
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "a save a killed game left" : "a save closed cleanly");
+    TempDir place;
+    const fs::path save = place.path / "save.db";
+    const Entries saved = {{"coin", 250}, {"girlClothes", std::string("0110")}, {"level", 2.5f}};
+    {
+      auto store = openSqliteStore(save.string()).store;
+      for (const auto& [key, value] : saved) write(*store, key, value);
+    }
+    const fs::path kept = place.path / "kept";
+    fs::create_directories(kept);
+    if (killed) {
+      ASSERT_EQ(exitCodeOfChild([&] {
+                  auto opened = openSqliteStore(save.string());
+                  opened.store->setInt("coin", 300);
+                  _exit(0);  // no close: the last commit is only in the -wal
+                  return 0;
+                }),
+                0);
+    }
+    for (const auto& entry : fs::directory_iterator(place.path))
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), kept / entry.path().filename());
+    Entries expected = saved;
+    if (killed) expected[0].second = 300;
+
+    storetest::planFaults({});
+    openSqliteStore(save.string());  // counts the operations of one opening (and its close)
+    const uint64_t operations = storetest::faultOperations();
+    ASSERT_GT(operations, 0u);
+    for (const auto error : {storetest::FaultError::NoSpace, storetest::FaultError::Io}) {
+      for (uint64_t n = 1; n <= operations; ++n) {
+        SCOPED_TRACE("operation " + std::to_string(n) + (error == storetest::FaultError::Io ? " EIO" : " ENOSPC"));
+        for (const auto& entry : fs::directory_iterator(place.path))
+          if (entry.is_regular_file()) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(kept))
+          fs::copy_file(entry.path(), place.path / entry.path().filename());
+        {
+          storetest::planFaults({.first = n, .count = 1, .error = error});
+          auto opened = openSqliteStore(save.string());
+          ASSERT_TRUE(opened.store);
+          EXPECT_EQ(opened.store->entries(), expected) << "the game plays on with the child's progress";
+          storetest::planFaults({});
+          opened.store->setInt("after", 1);
+          EXPECT_TRUE(opened.store->saving()) << opened.store->savingProblem();
+        }
+        EXPECT_TRUE(namesStartingWith(place.path, "save.db.bad-").empty()) << "moved aside";
+        auto reopened = openSqliteStore(save.string());
+        EXPECT_FALSE(reopened.recovered) << reopened.recovered.value_or("");
+        Entries after = expected;
+        after.insert(after.begin(), {"after", 1});
+        EXPECT_EQ(reopened.store->entries(), after);
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// An I/O error during play (a write, a sync, the -shm) leaves the file as it
+// was and loses nothing: what waits is written with the next write.
+TEST_F(SaveFile, AnIoErrorDuringPlayLosesNothingOnceWritingWorks) {
+  storetest::installFaultVfs();
+  const auto play = [](Store& store) {
+    store.setInt("coin", 10);
+    {
+      StoreTransaction purchase(store);
+      store.setInt("coin", 4);
+      store.setString("girlClothes", "0100");
+    }
+    store.setFloat("musicVolume", 0.5f);
+    store.deleteKey("old");
+    store.setString("name", std::string(5000, 'm'));  // more than a page
+  };
+  const Entries expected = {
+      {"coin", 4}, {"girlClothes", std::string("0100")}, {"musicVolume", 0.5f}, {"name", std::string(5000, 'm')}};
+  {
+    storetest::planFaults({});
+    TempDir place;
+    auto store = openSqliteStore((place.path / "save.db").string()).store;
+    store->setInt("old", 1);
+    storetest::planFaults({});
+    play(*store);
+  }
+  const uint64_t operations = storetest::faultOperations();
+  for (const auto error : {storetest::FaultError::NoSpace, storetest::FaultError::Io}) {
+    for (uint64_t n = 1; n <= operations; ++n) {
+      SCOPED_TRACE("operation " + std::to_string(n) + (error == storetest::FaultError::Io ? " EIO" : " ENOSPC"));
+      TempDir place;
+      const std::string path = (place.path / "save.db").string();
+      {
+        storetest::planFaults({});
+        auto store = openSqliteStore(path).store;
+        store->setInt("old", 1);
+        storetest::planFaults({.first = n, .count = 1, .error = error});
+        play(*store);
+        EXPECT_EQ(store->entries(), expected);
+        storetest::planFaults({});
+        store->retry();
+        EXPECT_TRUE(store->saving()) << store->savingProblem();
+      }
+      EXPECT_TRUE(namesStartingWith(place.path, "save.db.bad-").empty());
+      EXPECT_EQ(openSqliteStore(path).store->entries(), expected);
+      if (HasFailure()) return;
+    }
+  }
 }
 
 // A game action's writes reach the file together: another reader (what a
