@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <ostream>
 
+#include "app/one_game.h"
 #include "app/play.h"
 #include "app/runner.h"
 #include "app/script.h"
@@ -57,8 +58,10 @@ int play(const std::string& scriptPath, const platform::Settings& settings, std:
     err << error->message(scriptPath) << "\n";
     return kExitFailed;
   }
-  Session::Options options = sessionOptions(settings, sink, err);
   const std::string savePath = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
+  const OneGame oneGame(savePath);
+  if (oneGame.openElsewhere()) return oneGame.refuse(err, nullptr);
+  Session::Options options = sessionOptions(settings, sink, err);
   // Scripted play keeps its photos beside its save, as its analytics, never
   // among the player's own pictures (unless --pictures-dir says so).
   if (options.settings.paths.picturesDir.empty() && !savePath.empty())
@@ -126,6 +129,10 @@ int playTheGame(const platform::Settings& settings, bool headless, FrameSink* gi
       }
     }
   }
+  const OneGame oneGame(settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile);
+  // A real window shows that the game is already open; the tour says it in words.
+  const bool realWindow = given || (owned && pictures.empty());
+  if (oneGame.openElsewhere()) return oneGame.refuse(err, realWindow ? sink : nullptr);
   Session::Options options = sessionOptions(settings, sink, err);
   // Only a real window opens links for real; the tour and scripts record them.
   if (sink && owned && pictures.empty()) options.makeLinks = makeWindowLinkOpener;
@@ -170,7 +177,9 @@ std::string usageText() {
   text += platform::settingsFlagsHelp();
   text += "script commands:\n";
   for (const std::string& usage : commandUsages()) text += "  " + usage + "\n";
-  text += "exit codes: 0 done, 1 the script failed, 2 bad command line or settings\n";
+  text +=
+      "exit codes: 0 done, 1 the script failed, 2 bad command line or settings,\n"
+      "  3 the save is open in another game\n";
   return text;
 }
 

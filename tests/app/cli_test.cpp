@@ -18,6 +18,7 @@
 #include "app/cli.h"
 #include "app/install_games.h"
 #include "engine/store/store.h"
+#include "platform/save_lock.h"
 #include "platform/settings.h"
 #include "tests/engine/read_only_folder.h"
 #include "tests/platform/temp_dir.h"
@@ -185,6 +186,65 @@ TEST_F(CommandLine, RenderedScriptedPlayGoesOnThroughAPause) {
   const Outcome o = kivoraWithin({"play", script, "--render", "--save-file", save()}, 30);
   EXPECT_EQ(o.code, kExitOk) << (o.code == kHung ? "hung" : o.err);
   EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+// One game per save: while another game plays on the save, a second one
+// refuses at once with a clear message and exit 3, writes nothing, and
+// `kivora state` still looks.
+TEST_F(CommandLine, ASecondGameOnTheSameSaveRefusesAtOnce) {
+  ASSERT_EQ(kivora({"play", dir.write("s.kvs", "wait-scene 1\nset coin int 7\n"), "--save-file", save()}).code,
+            kExitOk);
+  const std::string script = dir.write("t.kvs", "wait-scene 1\nset coin int 99\n");
+  {
+    auto first = platform::lockSave(save());
+    ASSERT_EQ(first->state(), platform::SaveLock::State::Held);
+    for (const std::vector<std::string>& second : {std::vector<std::string>{"play", script, "--save-file", save()},
+                                                   std::vector<std::string>{"--headless", "--save-file", save()}}) {
+      SCOPED_TRACE(second.front());
+      const Outcome o = kivoraWithin(second, 20);
+      EXPECT_EQ(o.code, kExitAlreadyOpen) << o.err;
+      EXPECT_NE(o.err.find("already open"), std::string::npos) << o.err;
+      EXPECT_NE(o.err.find(save()), std::string::npos) << o.err;
+    }
+    const Outcome looked = kivora({"state", "--save-file", save()});
+    EXPECT_EQ(looked.code, kExitOk) << "looking needs no lock";
+    EXPECT_NE(looked.out.find(R"("coin":7,)"), std::string::npos) << looked.out;
+  }
+  EXPECT_EQ(kivora({"play", script, "--save-file", save()}).code, kExitOk) << "once the first game ends";
+}
+
+// Frames handed to a window that is closed after a given count; keeps what
+// the last world held.
+class RecordingSink final : public FrameSink {
+ public:
+  void frame(eng::World& world) override {
+    ++frames;
+    sawPicture = sawPicture || world.findAnywhere("alreadyOpenPicture") != nullptr;
+    sawMenu = sawMenu || world.activeSceneIndex() == 1;
+    closed_ = frames >= closeAfter;
+  }
+  bool screenshot(const std::string&) override { return false; }
+  bool closed() const override { return closed_; }
+  int frames = 0, closeAfter = 1 << 30;
+  bool sawPicture = false, sawMenu = false;
+
+ private:
+  bool closed_ = false;
+};
+
+// In a window the second game shows that the game is already open (a picture
+// a child understands) until the window is closed, then exits the same way.
+TEST_F(CommandLine, ASecondGameInAWindowShowsThatTheGameIsAlreadyOpen) {
+  auto first = platform::lockSave(save());
+  ASSERT_EQ(first->state(), platform::SaveLock::State::Held);
+  RecordingSink window;
+  window.closeAfter = 30;
+  std::ostringstream out, err;
+  const int code = runCommandLine(std::vector<std::string>{"--save-file", save()}, out, err, &window);
+  EXPECT_EQ(code, kExitAlreadyOpen) << err.str();
+  EXPECT_TRUE(window.sawPicture);
+  EXPECT_FALSE(window.sawMenu) << "no game was played";
+  EXPECT_EQ(window.frames, 30) << "shown until the window was closed";
 }
 
 // The parents' reset, played from outside: `kivora state` reads the copy it
