@@ -1,5 +1,6 @@
 // The save file: the Store kept in one SQLite database, one row per key.
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <array>
@@ -42,6 +43,8 @@ constexpr size_t kTimestampBufferSize = 32;
 constexpr int kMaxBadNameAttempts = 1000;
 // The XDG rules ask for new data folders to be private to the user.
 constexpr fs::perms kNewFolderPermissions = fs::perms::owner_all;
+// Where a save is copied to be read when it cannot be read in place.
+constexpr const char* kCopyFolderPattern = "kivora-save-look-XXXXXX";
 
 // ---- SQLite handles -------------------------------------------------------------
 
@@ -488,18 +491,9 @@ struct ReadValues {
   std::string reason;
 };
 
-// Reads the save without writing a byte, not even beside it: read-only, the
-// -shm read only (SQLite then keeps the index in memory), or the file alone
-// where no -wal exists (nothing else holds a commit). Works on a read-only
-// mount, beside a running game and while the disk is full. Only where a -wal
-// has no -shm beside it is the -shm made, as the game would make it.
-ReadValues readSaveValues(const fs::path& file) {
-  std::error_code ec;
-  const bool hasWal = fs::exists(file.string() + "-wal", ec);
-  const bool hasShm = fs::exists(file.string() + "-shm", ec);
-  const char* parameters = !hasWal ? "?mode=ro&immutable=1" : hasShm ? "?mode=ro&readonly_shm=1" : "?mode=ro";
+// Reads the database at `uri` (opened read-only) as a save.
+ReadValues readValuesAt(const std::string& uri) {
   sqlite3* raw = nullptr;
-  const std::string uri = uriOf(file) + parameters;
   int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   const auto failure = [](OpenAttempt attempt) { return ReadValues{std::nullopt, attempt.failure, attempt.reason}; };
@@ -514,6 +508,51 @@ ReadValues readSaveValues(const fs::path& file) {
   storevalues::Values values;
   if (auto failed = readRows(raw, selectAll, values)) return failure(std::move(*failed));
   return {std::move(values), Failure::Unusable, {}};
+}
+
+// Reads a copy of the save and its -wal in a private temporary folder, where
+// SQLite may build its index as it likes; the copy is removed afterwards.
+ReadValues readCopiedValues(const fs::path& file) {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / kCopyFolderPattern).string();
+  if (ec || ::mkdtemp(pattern.data()) == nullptr) return {std::nullopt, Failure::Transient, "no folder for a copy"};
+  const fs::path folder = pattern;
+  const fs::path copy = folder / file.filename();
+  ReadValues read{std::nullopt, Failure::Transient, "the save could not be copied to read it"};
+  if (fs::copy_file(file, copy, ec) &&
+      (!fs::exists(file.string() + "-wal", ec) || fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec)))
+    read = readValuesAt(uriOf(copy) + "?mode=ro");
+  fs::remove_all(folder, ec);
+  return read;
+}
+
+// Reads the save without making a file beside it or changing it: the file
+// alone where no -wal exists (nothing else holds a commit), else read-only
+// beside its -wal and -shm, as any reader does (SQLite may rebuild the index
+// in the existing -shm), or where that fails (the -shm cannot be written: a
+// read-only mount, a full disk) with the -shm only read and the index kept
+// in memory. So it works on a read-only mount, beside a running game and
+// while the disk is full. Where neither can be done (a -wal without its -shm,
+// whose index a reader would have to make; a -shm no reader can use), a copy
+// of the save and its -wal is read instead.
+ReadValues readSaveValues(const fs::path& file) {
+  std::error_code ec;
+  const bool hasWal = fs::exists(file.string() + "-wal", ec);
+  const bool hasShm = fs::exists(file.string() + "-shm", ec);
+  if (!hasWal) return readValuesAt(uriOf(file) + "?mode=ro&immutable=1");
+  const auto settled = [](const ReadValues& r) {
+    return r.values || r.failure == Failure::Unusable || r.failure == Failure::Newer;
+  };
+  ReadValues read{std::nullopt, Failure::Transient, "the -wal has no -shm beside it"};
+  if (hasShm) {
+    read = readValuesAt(uriOf(file) + "?mode=ro");
+    if (settled(read)) return read;
+    read = readValuesAt(uriOf(file) + "?mode=ro&readonly_shm=1");
+    if (settled(read)) return read;
+  }
+  ReadValues copied = readCopiedValues(file);
+  if (!copied.values && copied.failure == Failure::Transient) copied.reason = read.reason + "; " + copied.reason;
+  return copied;
 }
 
 // Creates the missing folders of `folder`, private to the user.

@@ -339,10 +339,15 @@ TEST_F(CommandLine, StateOnlyReadsTheSaveAlsoOnAReadOnlyMount) {
       waitpid(child, &status, 0);
       ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
     }
-    // Each file beside the save: its size and a hash of its bytes.
+    // Each file beside the save: its size and a hash of its bytes (the -shm
+    // only by its name: it is an index any reader may rebuild).
     const auto filesNow = [&] {
       std::map<std::string, std::string> files;
       for (const auto& entry : std::filesystem::directory_iterator(place.path(""))) {
+        if (entry.path().extension() == ".db-shm") {
+          files[entry.path().filename().string()] = "an index";
+          continue;
+        }
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes(std::istreambuf_iterator<char>(in), {});
         files[entry.path().filename().string()] =

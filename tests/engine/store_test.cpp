@@ -538,6 +538,40 @@ TEST_F(SaveFile, FloatsBeyondTheRangeInTheFileReadAsTheNearestFiniteOnes) {
   EXPECT_EQ(sql(file, "SELECT fval FROM kv WHERE key = 'huge'"), "3.40282346638529e+38");
 }
 
+// Looking reads a save exactly as it is and makes nothing beside it, also
+// where the -shm a killed game left promises frames the -wal no longer holds
+// (as when a game is killed right after starting a new -wal), and where a
+// -wal has no -shm beside it (a reader would make one): a copy is read.
+TEST_F(SaveFile, LookingReadsASaveWhoseShmAReaderCannotUseAndWritesNothing) {
+  openClean()->setInt("coin", 1);
+  ASSERT_EQ(exitCodeOfChild([&] {
+              auto opened = openSqliteStore(file.string());
+              opened.store->setInt("coin", 2);
+              _exit(0);  // killed: the -wal and -shm stay
+              return 0;
+            }),
+            0);
+  constexpr uintmax_t kWalHeaderBytes = 32;
+  fs::resize_file(file.string() + "-wal", kWalHeaderBytes);
+  // The -shm only by its name: it is an index any reader may rebuild.
+  const auto files = [&] {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir.path))
+      found[entry.path().filename().string()] =
+          entry.path().extension() == ".db-shm" ? "an index" : bytesOf(entry.path());
+    return found;
+  };
+  for (const bool withShm : {true, false}) {
+    SCOPED_TRACE(withShm ? "with its -shm" : "without a -shm");
+    if (!withShm) fs::remove(file.string() + "-shm");
+    const auto before = files();
+    SqliteStoreLook look = lookAtSqliteStore(file.string());
+    ASSERT_TRUE(look.store) << look.error;
+    EXPECT_EQ(look.store->entries(), (Entries{{"coin", 1}}));
+    EXPECT_TRUE(files() == before) << "nothing made or changed beside the save";
+  }
+}
+
 TEST_F(SaveFile, ASecondRecoveryNeverReplacesTheFirstBadFile) {
   putBytes(file, std::string(4096, 'A'));
   EXPECT_TRUE(openSqliteStore(file.string()).recovered);
