@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
+#include "platform/texts.h"
 #include "shell/dont_destroy.h"
 #include "shell/palette.h"
 #include "shell/parents_gate.h"
@@ -20,6 +21,8 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 namespace ui = eng::ui;
+using platform::formatText;
+using platform::tr;
 
 constexpr int kCornerOrder = 900;                 // above the HUD, below the gate
 constexpr Vec2 kButtonPosition{-150.0f, -55.0f};  // left of the mute switch
@@ -40,7 +43,10 @@ struct PendingNotice {
   std::string text;
 };
 
-std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%"; }
+std::string percent(float volume) {
+  // TRANSLATORS: a volume in percent, "80%"; %% is the percent sign.
+  return formatText(tr("%s%%"), {std::to_string(static_cast<int>(std::lround(volume * 100.0f)))});
+}
 
 eng::Text* textOf(GameObject* o) { return o ? o->getComponent<eng::Text>() : nullptr; }
 
@@ -82,27 +88,28 @@ GameObject& buildPanel(GameObject& canvas) {
   panel.getComponent<eng::Image>()->cornerRadius = 0.0f;
   // The shade takes every press beside the card, so nothing of the menu is reached.
   GameObject& card = ui::image(panel, "parentsPanelCard", ui::kCenter, {0, 0}, kCardSize, palette::kCream);
-  ui::text(card, "parentsPanelTitle", ui::kTop, {0, -50}, {560, 60}, "For grown-ups", kTitleSize, kTextColor);
+  ui::text(card, "parentsPanelTitle", ui::kTop, {0, -50}, {560, 60}, tr("For grown-ups"), kTitleSize, kTextColor);
   eng::ObjectRef panelRef = &panel;
   ui::button(card, "parentsPanelClose", ui::kTopRight, {-50, -50}, {70, 70}, palette::kRed, "icon/close")
       .getComponent<eng::Button>()
       ->addListener([panelRef] { setShown(panelRef, false); });
 
-  volumeRow(card, kMusicVolumeKey, "Music", -150);
-  volumeRow(card, kEffectsVolumeKey, "Effects", -260);
+  volumeRow(card, kMusicVolumeKey, tr("Music"), -150);
+  // TRANSLATORS: the volume of every sound that is not music (clicks, splashes, cheers).
+  volumeRow(card, kEffectsVolumeKey, tr("Effects"), -260);
 
   GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {0, 160}, kWideButtonSize, palette::kOrange,
-                                  "Start over", [] {});
+                                  tr("Start over"), [] {});
   GameObject& confirm = ui::image(card, "resetConfirm", ui::kBottom, {0, 160}, {700, 190}, palette::kWhite);
   ui::text(confirm, "resetConfirmText", ui::kTop, {0, -35}, {680, 50},
-           "Start a new game? The old one is kept in a copy.", kSmallSize + 4.0f, kTextColor);
+           tr("Start a new game? The old one is kept in a copy."), kSmallSize + 4.0f, kTextColor);
   eng::ObjectRef resetRef = &reset, confirmRef = &confirm;
-  labelButton(confirm, "resetConfirmButton", ui::kBottom, {-160, 55}, kWideButtonSize, palette::kRed, "Start over",
+  labelButton(confirm, "resetConfirmButton", ui::kBottom, {-160, 55}, kWideButtonSize, palette::kRed, tr("Start over"),
               [&world, resetRef, confirmRef] {
                 setShown(confirmRef, false);  // asked and answered: nothing to press twice
                 if (!resetProgress(world).reset) setShown(resetRef, true);
               });
-  labelButton(confirm, "resetCancelButton", ui::kBottom, {160, 55}, kWideButtonSize, kButtonColor, "Keep playing",
+  labelButton(confirm, "resetCancelButton", ui::kBottom, {160, 55}, kWideButtonSize, kButtonColor, tr("Keep playing"),
               [resetRef, confirmRef] {
                 setShown(confirmRef, false);
                 setShown(resetRef, true);
@@ -116,7 +123,7 @@ GameObject& buildPanel(GameObject& canvas) {
   GameObject& notice = ui::text(card, "parentsNotice", ui::kBottom, {0, 90}, {720, 40}, "", kSmallSize, kTextColor);
   notice.setActive(false);
   ui::text(card, "appVersion", ui::kBottom, {0, 35}, {400, 40},
-           "Version " + Services::of(world).settings.app.versionName, kSmallSize, kTextColor);
+           formatText(tr("Version %s"), {Services::of(world).settings.app.versionName}), kSmallSize, kTextColor);
   panel.setActive(false);
   return panel;
 }
@@ -146,13 +153,14 @@ ResetResult resetProgress(eng::World& world) {
   // A second confirmation before the fresh start loads would copy the
   // cleared save and clear it again.
   if (world.pendingSceneIndex() == scene::boot) {
-    result.message = "A new game is starting already.";
+    result.message = tr("A new game is starting already.");
     return result;
   }
   eng::Store& store = world.store();
   const eng::StoreBackup backup = store.backUp();
   if (!backup.ok()) {
-    result.message = "Nothing was reset: " + backup.error;
+    // TRANSLATORS: %s says why no copy of the save could be made (it comes from the system, often in English).
+    result.message = formatText(tr("Nothing was reset: %s"), {backup.error});
   } else {
     const bool keepMusic = store.hasKey(kMusicVolumeKey), keepEffects = store.hasKey(kEffectsVolumeKey);
     const float music = savedVolume(store, kMusicVolumeKey), effects = savedVolume(store, kEffectsVolumeKey);
@@ -164,8 +172,9 @@ ResetResult resetProgress(eng::World& world) {
     }
     result.reset = true;
     result.backupPath = backup.path;
-    result.message = backup.path.empty() ? "A new game has started (this save is kept in memory only)."
-                                         : "A new game has started. The old one was copied to " + backup.path;
+    result.message = backup.path.empty()
+                         ? tr("A new game has started (this save is kept in memory only).")
+                         : formatText(tr("A new game has started. The old one was copied to %s"), {backup.path});
     // The menu's root keeps the old game in its components: it goes, and the
     // game starts again from the boot scene as on a first launch.
     if (DontDestroy* root = DontDestroy::instance.in(world)) root->gameObject().destroy();

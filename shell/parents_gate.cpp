@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
+#include "platform/texts.h"
 #include "shell/palette.h"
 
 namespace shell {
@@ -35,12 +37,46 @@ constexpr float kPromptSize = 30.0f;
 constexpr float kWordsSize = 46.0f;
 constexpr float kKeyTextSize = 56.0f;
 
-const char* const kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-constexpr const char* kHoldPrompt = "Hold the blue button for 3 seconds";
-constexpr const char* kDigitsPrompt = "Tap these numbers in order:";
+using platform::tr;
+using platform::trContext;
+
+std::string holdPrompt() {
+  const auto seconds = static_cast<unsigned long>(std::lround(ParentsGate::kHoldSeconds));
+  // TRANSLATORS: the adult gate's first step; the button is the blue bar under this line.
+  return platform::formatText(
+      platform::trPlural("Hold the blue button for %s second", "Hold the blue button for %s seconds", seconds),
+      {std::to_string(seconds)});
+}
 }  // namespace
 
-const char* digitWord(int digit) { return digit >= 0 && digit <= 9 ? kWords[digit] : ""; }
+const char* digitWord(int digit) {
+  switch (digit) {
+    // TRANSLATORS: the adult gate writes a number digit by digit in words ("six, seven, zero")
+    // and the parent taps the digits on a keypad: each word names one digit, 0 to 9.
+    case 0:
+      return trContext("digit", "zero");
+    case 1:
+      return trContext("digit", "one");
+    case 2:
+      return trContext("digit", "two");
+    case 3:
+      return trContext("digit", "three");
+    case 4:
+      return trContext("digit", "four");
+    case 5:
+      return trContext("digit", "five");
+    case 6:
+      return trContext("digit", "six");
+    case 7:
+      return trContext("digit", "seven");
+    case 8:
+      return trContext("digit", "eight");
+    case 9:
+      return trContext("digit", "nine");
+    default:
+      return "";
+  }
+}
 
 ParentsGate* ParentsGate::find(eng::World& world) {
   for (ParentsGate* gate : world.findComponents<ParentsGate>())
@@ -63,9 +99,9 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
   gate.onPass_ = std::move(onPass);
 
   GameObject& card = ui::image(shade, "parentsGateCard", ui::kCenter, {0, 0}, kCardSize, kCard);
-  ui::text(card, "parentsGateTitle", ui::kTop, {0, -45}, {560, 60}, "For grown-ups", kTitleSize, kTextColor);
+  ui::text(card, "parentsGateTitle", ui::kTop, {0, -45}, {560, 60}, tr("For grown-ups"), kTitleSize, kTextColor);
   gate.prompt =
-      &ui::text(card, "parentsGatePrompt", ui::kTop, {0, -105}, {620, 50}, kHoldPrompt, kPromptSize, kTextColor);
+      &ui::text(card, "parentsGatePrompt", ui::kTop, {0, -105}, {620, 50}, holdPrompt(), kPromptSize, kTextColor);
   GameObject& close =
       ui::button(card, "parentsGateClose", ui::kTopRight, {-45, -45}, {70, 70}, palette::kRed, "icon/close");
 
@@ -115,7 +151,8 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
 std::string ParentsGate::answerWords() const {
   std::string out;
   for (int d : answer_) {
-    if (!out.empty()) out += ", ";
+    // TRANSLATORS: between the words of the adult gate's number ("six, seven, zero").
+    if (!out.empty()) out += trContext("between digits in words", ", ");
     out += digitWord(d);
   }
   return out;
@@ -148,7 +185,7 @@ void ParentsGate::showKeypad() {
   if (GameObject* k = keypad.get()) k->setActive(true);
   if (GameObject* t = words.get()) t->setActive(true);
   if (GameObject* p = prompt.get())
-    if (auto* text = p->getComponent<eng::Text>()) text->text = kDigitsPrompt;
+    if (auto* text = p->getComponent<eng::Text>()) text->text = tr("Tap these numbers in order:");
 }
 
 void ParentsGate::digit(int value) {

@@ -21,6 +21,7 @@
 #include "engine/ui/ui_system.h"
 #include "window/driver_allocations.h"
 #include "window/emoji.h"
+#include "window/text_fit.h"
 
 namespace window {
 
@@ -747,14 +748,17 @@ struct Renderer::Impl {
     rect({r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side}, 0, c, -1, p.texture);
   }
   // Text in a rectangle; pixel size before fitting.
-  void textIn(const std::string& s, float pixelSize, Color color, TextAlign align, const Rect& r, float alpha) {
+  void textIn(const std::string& s, float pixelSize, Color color, TextAlign align, const Rect& r, float alpha,
+              bool wrap = false) {
     if (s.empty() || pixelSize < 3 || !text->ok()) return;
     const int alignIndex = align == TextAlign::Left ? 0 : align == TextAlign::Right ? 2 : 1;
-    const TextPicture& pic = text->get(s, static_cast<int>(std::lround(pixelSize * rasterScale)), alignIndex);
+    const int wrapWidth = wrap ? static_cast<int>(r.width * rasterScale) : 0;
+    const TextPicture& pic =
+        text->get(s, static_cast<int>(std::lround(pixelSize * rasterScale)), alignIndex, wrapWidth);
     if (!pic.texture) return;
     float w = static_cast<float>(pic.width) / rasterScale, h = static_cast<float>(pic.height) / rasterScale;
     // Never cut a text off: shrink it into its rectangle.
-    const float fit = std::min({1.0f, r.width > 0 ? r.width / w : 1.0f, r.height > 0 ? r.height * 1.3f / h : 1.0f});
+    const float fit = textFitScale(w, h, r.width, r.height);
     w *= fit;
     h *= fit;
     float x = r.x + (r.width - w) * 0.5f;
@@ -1042,7 +1046,7 @@ struct Renderer::Impl {
         }
         if (auto* t = o->getComponent<Text>(); t && t->enabled()) {
           const float scale = std::max(0.0f, o->transform().lossyScale().y);
-          textIn(t->text, t->fontSize * scale, t->color, t->align, r, alpha);
+          textIn(t->text, t->fontSize * scale, t->color, t->align, r, alpha, t->wrap);
         }
       }
       if (auto* ps = o->getComponent<ParticleSystem>(); ps && ps->enabled() && ps->isPlaying())
