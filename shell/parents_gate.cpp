@@ -27,7 +27,13 @@ const Color kHoldColor = palette::kBlue;
 const Color kHoldFill = palette::kGreen;
 const Color kKeyColor = palette::kPurple;
 const Color kTextColor = palette::kInk;
+// The card fits a portrait screen's 720 pixels too. The prompt is in the
+// parent's language and has room for two lines; the number's words for three
+// of the longest digit words a language has.
 constexpr Vec2 kCardSize{680.0f, 560.0f};
+constexpr Vec2 kTitleBox{480.0f, 60.0f};  // clear of the close button
+constexpr Vec2 kPromptBox{600.0f, 80.0f};
+constexpr Vec2 kWordsBox{620.0f, 70.0f};
 constexpr Vec2 kHoldSize{320.0f, 120.0f};
 constexpr Vec2 kKeySize{100.0f, 100.0f};
 constexpr float kKeyGap = 118.0f;
@@ -99,9 +105,11 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
   gate.onPass_ = std::move(onPass);
 
   GameObject& card = ui::image(shade, "parentsGateCard", ui::kCenter, {0, 0}, kCardSize, kCard);
-  ui::text(card, "parentsGateTitle", ui::kTop, {0, -45}, {560, 60}, tr("For grown-ups"), kTitleSize, kTextColor);
-  gate.prompt =
-      &ui::text(card, "parentsGatePrompt", ui::kTop, {0, -105}, {620, 50}, holdPrompt(), kPromptSize, kTextColor);
+  ui::text(card, "parentsGateTitle", ui::kTop, {0, -45}, kTitleBox, tr("For grown-ups"), kTitleSize, kTextColor);
+  GameObject& prompt =
+      ui::text(card, "parentsGatePrompt", ui::kTop, {0, -118}, kPromptBox, holdPrompt(), kPromptSize, kTextColor);
+  prompt.getComponent<eng::Text>()->wrap = true;
+  gate.prompt = &prompt;
   GameObject& close =
       ui::button(card, "parentsGateClose", ui::kTopRight, {-45, -45}, {70, 70}, palette::kRed, "icon/close");
 
@@ -117,7 +125,7 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
   std::uniform_int_distribution<int> pick(0, 9);
   for (int i = 0; i < kDigits; ++i) gate.answer_.push_back(pick(random));
   GameObject& words =
-      ui::text(card, "parentsGateWords", ui::kTop, {0, -175}, {620, 70}, gate.answerWords(), kWordsSize, kTextColor);
+      ui::text(card, "parentsGateWords", ui::kTop, {0, -200}, kWordsBox, gate.answerWords(), kWordsSize, kTextColor);
   words.setActive(false);
   gate.words = &words;
 
