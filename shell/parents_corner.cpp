@@ -35,13 +35,13 @@ constexpr Vec2 kCardSize{700.0f, 620.0f};
 constexpr Vec2 kTitleBox{520.0f, 60.0f};  // clear of the close button
 constexpr float kRowWidth = 660.0f;
 constexpr Vec2 kStepButtonSize{90.0f, 90.0f};
-constexpr Vec2 kWideButtonSize{300.0f, 90.0f};
-constexpr float kLabelPadding = 18.0f;  // between a button's edge and its label
-constexpr float kResetY = 190.0f;       // the reset button and its question, from the card's bottom
-constexpr Vec2 kConfirmSize{660.0f, 200.0f};
+constexpr Vec2 kWideButtonSize{310.0f, 90.0f};
+constexpr float kLabelPadding = 14.0f;  // between a button's edge and its label
+constexpr float kResetY = 215.0f;       // the reset button and its question, from the card's bottom
+constexpr Vec2 kConfirmSize{680.0f, 200.0f};
 constexpr Vec2 kQuestionBox{620.0f, 80.0f};  // two lines
-constexpr Vec2 kNoticeBox{640.0f, 84.0f};    // three lines: a notice names a file
-constexpr float kNoticeY = 97.0f;
+constexpr Vec2 kNoticeBox{640.0f, 108.0f};   // four lines: a notice names a file
+constexpr float kNoticeY = 98.0f;
 constexpr float kTitleSize = 44.0f;
 constexpr float kLabelSize = 34.0f;
 constexpr float kSmallSize = 24.0f;
@@ -108,9 +108,9 @@ GameObject& buildPanel(GameObject& canvas) {
       .getComponent<eng::Button>()
       ->addListener([panelRef] { setShown(panelRef, false); });
 
-  volumeRow(card, kMusicVolumeKey, tr("Music"), -150);
+  volumeRow(card, kMusicVolumeKey, tr("Music"), -140);
   // TRANSLATORS: the volume of every sound that is not music (clicks, splashes, cheers).
-  volumeRow(card, kEffectsVolumeKey, tr("Effects"), -260);
+  volumeRow(card, kEffectsVolumeKey, tr("Effects"), -245);
 
   GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {0, kResetY}, kWideButtonSize,
                                   palette::kOrange, tr("Start over"), [] {});
@@ -124,12 +124,12 @@ GameObject& buildPanel(GameObject& canvas) {
   notice.getComponent<eng::Text>()->wrap = true;
   notice.setActive(false);
   eng::ObjectRef resetRef = &reset, confirmRef = &confirm, noticeRef = &notice;
-  labelButton(confirm, "resetConfirmButton", ui::kBottom, {-160, 55}, kWideButtonSize, palette::kRed, tr("Start over"),
+  labelButton(confirm, "resetConfirmButton", ui::kBottom, {-165, 55}, kWideButtonSize, palette::kRed, tr("Start over"),
               [&world, resetRef, confirmRef] {
                 setShown(confirmRef, false);  // asked and answered: nothing to press twice
                 if (!resetProgress(world).reset) setShown(resetRef, true);
               });
-  labelButton(confirm, "resetCancelButton", ui::kBottom, {160, 55}, kWideButtonSize, kButtonColor, tr("Keep playing"),
+  labelButton(confirm, "resetCancelButton", ui::kBottom, {165, 55}, kWideButtonSize, kButtonColor, tr("Keep playing"),
               [resetRef, confirmRef] {
                 setShown(confirmRef, false);
                 setShown(resetRef, true);
@@ -141,7 +141,7 @@ GameObject& buildPanel(GameObject& canvas) {
     setShown(confirmRef, true);
   });
 
-  ui::text(card, "appVersion", ui::kBottom, {0, 30}, {400, 36},
+  ui::text(card, "appVersion", ui::kBottom, {0, 22}, {400, 30},
            formatText(tr("Version %s"), {Services::of(world).settings.app.versionName}), kSmallSize, kTextColor);
   panel.setActive(false);
   return panel;

@@ -32,7 +32,7 @@ const Color kTextColor = palette::kInk;
 // of the longest digit words a language has.
 constexpr Vec2 kCardSize{680.0f, 560.0f};
 constexpr Vec2 kTitleBox{480.0f, 60.0f};  // clear of the close button
-constexpr Vec2 kPromptBox{600.0f, 80.0f};
+constexpr Vec2 kPromptBox{620.0f, 80.0f};
 constexpr Vec2 kWordsBox{620.0f, 70.0f};
 constexpr Vec2 kHoldSize{320.0f, 120.0f};
 constexpr Vec2 kKeySize{100.0f, 100.0f};

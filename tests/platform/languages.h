@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace platform::testing {
 
 // The languages of po/LINGUAS, as the build compiles them.
 inline std::vector<std::string> shippedLanguages() {
-  std::ifstream file(std::string(KIVORA_SOURCE_DIR) + "/po/LINGUAS");
+  std::ifstream file(std::filesystem::path(KIVORA_SOURCE_DIR) / "po" / "LINGUAS");
   std::vector<std::string> out;
   for (std::string word; file >> word;)
     if (!word.starts_with("#")) out.push_back(word);
