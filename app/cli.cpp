@@ -173,7 +173,7 @@ std::string usageText() {
   // The first paragraph also names the man page (install.cmake gives help2man
   // the same words): the build stops when the two part.
   static_assert(std::string_view(kDescription) == KIVORA_DESCRIPTION, "the description differs from project()'s");
-  std::string text = std::string(KIVORA_PRODUCT_NAME) + ": " + tr(kDescription) + "\n\n";
+  std::string text = platform::helpParagraph(std::string(KIVORA_PRODUCT_NAME) + ": " + tr(kDescription)) + "\n";
   // TRANSLATORS: the headings of kivora --help end in a colon, as help2man reads them.
   text += std::string(tr("usage:")) + "\n";
   text += helpEntry("kivora [FLAGS]", tr("play the game in a window; with no display, a tour offscreen with a "
@@ -190,7 +190,7 @@ std::string usageText() {
   // The script language is English, as the scripts are.
   text += std::string(tr("script commands:")) + "\n";
   for (const std::string& usage : commandUsages()) text += "  " + usage + "\n";
-  text += std::string(tr("exit codes: 0 done, 1 the script failed, 2 bad command line or settings")) + "\n";
+  text += platform::helpParagraph(tr("exit codes: 0 done, 1 the script failed, 2 bad command line or settings"));
   return text;
 }
 

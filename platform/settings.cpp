@@ -28,6 +28,7 @@ namespace {
 constexpr std::string_view analyticsFileName = "analytics.jsonl";
 constexpr std::string_view remoteConfigFileName = "remote_config.json";
 constexpr std::string_view settingsFileFlag = "--settings";
+constexpr const char* kNoBreakSpace = "\u00a0";
 // A settings file is a few hundred bytes; anything far larger is not one.
 constexpr std::size_t maxSettingsFileBytes = 1 << 20;
 
@@ -352,9 +353,11 @@ std::string settingsFlagsHelp() {
   std::string help = helpEntry(std::string(settingsFileFlag) + " F", tr("read the settings from the file F"));
   for (const SettingField& field : settingFields) {
     if (field.flag.empty()) continue;
-    // The key the flag stands for, as the settings file names it, after what the flag does.
+    // The key the flag stands for, as the settings file names it, after what
+    // the flag does; a no-break space keeps "[app] version_name" on one line.
     help += helpEntry(std::string(field.flag) + " " + std::string(field.flagValue),
-                      std::string(tr(field.help)) + " (" + keyLabel(field.section, field.key) + ")");
+                      std::string(tr(field.help)) + " ([" + std::string(field.section) + "]" + kNoBreakSpace +
+                          std::string(field.key) + ")");
   }
   return help;
 }
