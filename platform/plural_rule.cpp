@@ -1,7 +1,10 @@
 #include "platform/plural_rule.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -49,6 +52,12 @@ class Parser {
     return true;
   }
   void emit(Op op, unsigned long number = 0) { out_->push_back(Step{op, number}); }
+  // The operator whose token comes next, taken; nothing when none does.
+  std::optional<Op> takeOne(std::initializer_list<std::pair<std::string_view, Op>> ops) {
+    for (const auto& [token, op] : ops)
+      if (take(token)) return op;
+    return std::nullopt;
+  }
 
   bool choose(int depth) {
     if (depth > kMaxDepth || !orExpr(depth)) return false;
@@ -75,44 +84,38 @@ class Parser {
   }
   bool equal(int depth) {
     if (!compare(depth)) return false;
-    for (;;) {
-      const Op op = take("==") ? Op::Eq : take("!=") ? Op::NotEq : Op::N;
-      if (op == Op::N) return true;
+    while (const std::optional<Op> op = takeOne({{"==", Op::Eq}, {"!=", Op::NotEq}})) {
       if (!compare(depth)) return false;
-      emit(op);
+      emit(*op);
     }
+    return true;
   }
   bool compare(int depth) {
     if (!sum(depth)) return false;
-    for (;;) {
-      const Op op = take("<=")   ? Op::LessEq
-                    : take(">=") ? Op::GreaterEq
-                    : take("<")  ? Op::Less
-                    : take(">")  ? Op::Greater
-                                 : Op::N;
-      if (op == Op::N) return true;
+    while (const std::optional<Op> op =
+               takeOne({{"<=", Op::LessEq}, {">=", Op::GreaterEq}, {"<", Op::Less}, {">", Op::Greater}})) {
       if (!sum(depth)) return false;
-      emit(op);
+      emit(*op);
     }
+    return true;
   }
   bool sum(int depth) {
     if (!product(depth)) return false;
-    for (;;) {
-      const Op op = take("+") ? Op::Add : take("-") ? Op::Sub : Op::N;
-      if (op == Op::N) return true;
+    while (const std::optional<Op> op = takeOne({{"+", Op::Add}, {"-", Op::Sub}})) {
       if (!product(depth)) return false;
-      emit(op);
+      emit(*op);
     }
+    return true;
   }
   bool product(int depth) {
     if (!unary(depth)) return false;
-    for (;;) {
-      const Op op = take("*") ? Op::Mul : take("/") ? Op::Div : take("%") ? Op::Mod : Op::N;
-      if (op == Op::N) return true;
+    while (const std::optional<Op> op = takeOne({{"*", Op::Mul}, {"/", Op::Div}, {"%", Op::Mod}})) {
       if (!unary(depth)) return false;
-      emit(op);
+      emit(*op);
     }
+    return true;
   }
+
   bool unary(int depth) {
     if (depth > kMaxDepth) return false;
     if (take("!")) {
