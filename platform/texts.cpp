@@ -18,6 +18,24 @@
 #error "KIVORA_LOCALE_DIR_FROM_EXE must name the catalogs' folder relative to the executable's"
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KIVORA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIVORA_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef KIVORA_LEAK_CHECKED
+// glibc's newlocale() keeps a copy of LOCPATH that it never frees, and the
+// libraries the game loads call it before main (p11-kit, through libcurl).
+// With LOCPATH set, as the tests of a German locale set it, the leak checker
+// of a sanitizer build would blame the game for the C library's copy (whose
+// stack, unwound fast, ends in the C library's argz_add_sep: the game never
+// calls it).
+extern "C" const char* __lsan_default_suppressions() { return "leak:__newlocale\nleak:argz_add_sep\n"; }
+#endif
+
 namespace platform {
 
 namespace {
