@@ -94,14 +94,14 @@ if(KIVORA_APP_ID)
   install(FILES ${KIVORA_TRANSLATED_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${KIVORA_TRANSLATED_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-  # A man page per language: help2man reads the translated --help under that
-  # language's locale, which the build makes in <build>/locales from Debian's
-  # locale sources (package locales; no root needed): LOCPATH points there.
+  # Each language's locale, made in <build>/locales from Debian's locale
+  # sources (package locales; no root needed: LOCPATH points there), for its
+  # man page and for the tests under that locale (tests/languages/).
   set(KIVORA_BUILD_LOCALES ${PROJECT_BINARY_DIR}/locales)
   find_program(KIVORA_LOCALEDEF localedef)
-  if(KIVORA_HELP2MAN AND KIVORA_GZIP AND KIVORA_LOCALEDEF AND EXISTS /usr/share/i18n/SUPPORTED)
+  set(localesData)
+  if(KIVORA_LOCALEDEF AND EXISTS /usr/share/i18n/SUPPORTED)
     file(STRINGS /usr/share/i18n/SUPPORTED supported REGEX " UTF-8$")
-    set(pages)
     foreach(lang IN LISTS KIVORA_LANGUAGES)
       # The language's own country where the list has it (de_DE), else its first (sv_FI).
       string(TOUPPER ${lang} country)
@@ -120,24 +120,39 @@ if(KIVORA_APP_ID)
       add_custom_command(OUTPUT ${localeData}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${KIVORA_BUILD_LOCALES}
         COMMAND ${KIVORA_LOCALEDEF} -i ${locale} -f UTF-8 ${KIVORA_BUILD_LOCALES}/${locale}.UTF-8
-        COMMENT "Making the ${locale}.UTF-8 locale for the ${lang} man page"
+        COMMENT "Making the ${locale}.UTF-8 locale"
         VERBATIM)
+      list(APPEND localesData ${localeData})
+      set(KIVORA_LOCALE_${lang} ${locale}.UTF-8)
+    endforeach()
+    add_custom_target(kivora_locales ALL DEPENDS ${localesData})
+  else()
+    message(WARNING "localedef or Debian's locale sources (package locales) are missing: no translated man pages, "
+                    "and the tests under a German locale fail (install debian-packages.txt)")
+  endif()
+
+  # A man page per language: help2man reads the translated --help under that
+  # language's locale.
+  if(KIVORA_HELP2MAN AND KIVORA_GZIP AND TARGET kivora_locales)
+    set(pages)
+    foreach(lang IN LISTS KIVORA_LANGUAGES)
+      if(NOT KIVORA_LOCALE_${lang})
+        continue()
+      endif()
       set(page ${KIVORA_DIST_BUILD_DIR}/man/${lang}/kivora.6.gz)
       add_custom_command(OUTPUT ${page}
         COMMAND ${CMAKE_COMMAND} -DKIVORA=$<TARGET_FILE:kivora> -DHELP2MAN=${KIVORA_HELP2MAN} -DGZIP=${KIVORA_GZIP}
-                -DLOCALE=${locale}.UTF-8 -DLOCPATH=${KIVORA_BUILD_LOCALES} -DPRODUCT=${KIVORA_PRODUCT_NAME}
+                -DLOCALE=${KIVORA_LOCALE_${lang}} -DLOCPATH=${KIVORA_BUILD_LOCALES} -DPRODUCT=${KIVORA_PRODUCT_NAME}
                 -DOUT=${KIVORA_DIST_BUILD_DIR}/man/${lang}/kivora.6 -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
-        DEPENDS kivora kivora_translations ${localeData} ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+        DEPENDS kivora kivora_translations kivora_locales ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
         COMMENT "Writing the ${lang} man page from kivora --help"
         VERBATIM)
       list(APPEND pages ${page})
       install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
-      set(KIVORA_LOCALE_${lang} ${locale}.UTF-8)
     endforeach()
     add_custom_target(kivora_translated_man ALL DEPENDS ${pages})
-  else()
-    message(WARNING "help2man, gzip, localedef or Debian's locale sources (package locales) are missing: "
-                    "no translated man pages (install debian-packages.txt)")
+  elseif(NOT KIVORA_HELP2MAN OR NOT KIVORA_GZIP)
+    message(WARNING "help2man or gzip is missing: no translated man pages (install debian-packages.txt)")
   endif()
 endif()
 
