@@ -4,6 +4,7 @@
 
 #include "app/cli.h"
 #include "engine/store/store.h"
+#include "platform/texts.h"
 #include "shell/already_open.h"
 #include "shell/game.h"
 
@@ -29,8 +30,12 @@ OneGame::OneGame(const std::string& savePath) : savePath_(savePath) {
 bool OneGame::openElsewhere() const { return lock_ && lock_->state() == platform::SaveLock::State::OpenElsewhere; }
 
 int OneGame::refuse(std::ostream& err, FrameSink* window) const {
-  err << "kivora: the game is already open on the save file " << savePath_ << " (" << lock_->where()
-      << " is held by another kivora); close that one first\n";
+  err << "kivora: "
+      << platform::formatText(
+             platform::tr("the game is already open on the save file %s (%s is held by another kivora); close that "
+                          "one first"),
+             {savePath_, lock_->where()})
+      << "\n";
   if (window) showAlreadyOpen(*window);
   return kExitAlreadyOpen;
 }

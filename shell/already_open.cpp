@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/pictures.h"
 #include "engine/ui/builder.h"
+#include "engine/ui/ui.h"
 #include "shell/palette.h"
 
 namespace shell {
@@ -16,7 +17,7 @@ const eng::Color kBackground = hex(0xfff3e0);
 constexpr eng::Vec2 kPictureSize{420.0f, 420.0f};
 constexpr eng::Vec2 kPicturePosition{0.0f, 60.0f};
 constexpr eng::Vec2 kTextPosition{0.0f, -210.0f};
-constexpr eng::Vec2 kTextSize{1000.0f, 60.0f};
+constexpr eng::Vec2 kTextSize{1000.0f, 120.0f};
 constexpr float kTextSizePoints = 34.0f;
 
 // The lit window that holds the game, and the greyed one crossed out.
@@ -35,7 +36,7 @@ eng::Sketch alreadyOpen() {
 }
 }  // namespace
 
-eng::GameObject& buildAlreadyOpenPicture(eng::World& world, const std::string& words) {
+eng::GameObject& buildAlreadyOpenPicture(eng::World& world, const char* words) {
   eng::Pictures::of(world).add(kPicture, [] { return alreadyOpen(); });
   eng::GameObject& cam = world.createObject("alreadyOpenCamera");
   cam.setTag("MainCamera");
@@ -43,7 +44,9 @@ eng::GameObject& buildAlreadyOpenPicture(eng::World& world, const std::string& w
   eng::GameObject& canvas = eng::ui::canvas(world, "alreadyOpen", kCanvasOrder);
   eng::ui::image(canvas, "alreadyOpenPicture", eng::ui::kCenter, kPicturePosition, kPictureSize, kWhite,
                  std::string("icon/") + kPicture);
-  eng::ui::text(canvas, "alreadyOpenText", eng::ui::kCenter, kTextPosition, kTextSize, words, kTextSizePoints, kInk);
+  eng::GameObject& line = eng::ui::text(canvas, "alreadyOpenText", eng::ui::kCenter, kTextPosition, kTextSize,
+                                        platform::tr(words), kTextSizePoints, kInk);
+  line.getComponent<eng::Text>()->wrap = true;  // longer words in other languages
   return canvas;
 }
 

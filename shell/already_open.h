@@ -11,19 +11,19 @@
 // registered into the world's pictures by the build itself.
 #pragma once
 
-#include <string>
-
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "platform/texts.h"
 
 namespace shell {
 
 // How long a window shows the picture before the game ends by itself.
 inline constexpr float kAlreadyOpenSeconds = 6.0f;
-inline constexpr const char* kAlreadyOpenText = "Kivora Kids is already open in another window.";
+inline constexpr const char* kAlreadyOpenText = platform::trNoop("Kivora Kids is already open in another window.");
 
 // Builds the canvas (and a camera to clear the screen) into `world`; `words`
-// is the grown-up's line (a browser says "another tab").
-eng::GameObject& buildAlreadyOpenPicture(eng::World& world, const std::string& words = kAlreadyOpenText);
+// is the grown-up's line in English (a browser says "another tab"), shown in
+// the parent's language.
+eng::GameObject& buildAlreadyOpenPicture(eng::World& world, const char* words = kAlreadyOpenText);
 
 }  // namespace shell
