@@ -163,6 +163,7 @@ TEST_F(UiInputTest, APressLostWithItsObjectNeverLeavesTheHeldFlagSet) {
     eng::GameObject& box = world.createObject("box");
     box.addComponent<eng::BoxCollider>().size = eng::Vec3{2};
     Clicker::setOnClick(box, [&] { calls.push_back("box"); });
+    const eng::ObjectRef boxRef = &box;
     crate.setActive(false);  // the press lands on the box
     world.step(kFrame);
     press(cratePixel);
@@ -172,7 +173,7 @@ TEST_F(UiInputTest, APressLostWithItsObjectNeverLeavesTheHeldFlagSet) {
     EXPECT_FALSE(Clicker::anyItemSelected(world));
     release(cratePixel);
     EXPECT_FALSE(Clicker::anyItemSelected(world));
-    if (!box.isDestroyed()) box.destroy();
+    if (eng::GameObject* left = boxRef.get()) left->destroy();  // the destroyed one is gone already
     crate.setActive(true);
     world.step(kFrame);
   }
