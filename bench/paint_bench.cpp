@@ -76,7 +76,8 @@ int fillPaper(eng::World& world) {
   const eng::Vec3 centre = paper->transform().position();
   for (int i = 0; i < kPieces; ++i) {
     const float along = -1.5f + 3.0f * static_cast<float>(i % 20) / 19.0f;
-    const float up = -1.2f + 2.4f * static_cast<float>(i / 20) / 14.0f;
+    const int row = i / 20;  // twenty marks a row
+    const float up = -1.2f + 2.4f * static_cast<float>(row) / 14.0f;
     const eng::Vec3 p{centre.x + 0.08f, centre.y + up, centre.z + along};
     const int kind = i % 3;
     const eng::ObjectTemplate& made = kind == 0   ? hand->handSpriteTemplate

@@ -29,6 +29,7 @@ constexpr double kMicrosecondsPerSecond = 1e6;
 
 std::vector<std::string> progressKeys() {
   std::vector<std::string> keys;
+  keys.reserve(kKeyCount);
   for (int i = 0; i < kKeyCount; ++i) keys.push_back("progress.level" + std::to_string(i) + ".stars");
   return keys;
 }

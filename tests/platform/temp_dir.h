@@ -26,7 +26,7 @@ class TempDir {
   std::string path(std::string_view name) const { return (root / name).string(); }
 
   std::string write(std::string_view name, std::string_view content) const {
-    const std::string file = path(name);
+    std::string file = path(name);
     std::ofstream(file, std::ios::binary) << content;
     return file;
   }
