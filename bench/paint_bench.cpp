@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/frame_times.h"
+#include "bench/game_in_scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
@@ -48,22 +49,7 @@ void report(benchmark::State& state, FrameTimes& times, const char* what, double
 
 // A game on a memory store, in the paint scene.
 std::unique_ptr<shell::Game> paintGame() {
-  shell::Game::Options options;
-  options.settings = platform::defaultSettings();
-  options.settings.ads.fill = false;
-  options.store = eng::makeMemoryStore();
-  options.analyticsInMemory = true;
-  auto game = std::make_unique<shell::Game>(std::move(options));
-  eng::World& world = game->world();
-  paint::install(world);
-  game->boot();
-  game->runUntil([&] { return world.activeSceneIndex() == shell::scene::mainMenu; }, 20.0f);
-  game->frames(2);
-  if (eng::GameObject* start = world.find("StartButton1"))
-    if (auto* button = start->getComponent<eng::Button>()) button->click();
-  game->runUntil([&] { return world.activeSceneIndex() == shell::scene::paint; }, 5.0f);
-  game->frames(3);
-  return game;
+  return bench::gameInScene({.install = paint::install, .scene = shell::scene::paint});
 }
 
 // Puts the pieces on the paper as the hand leaves them: made from the hand's

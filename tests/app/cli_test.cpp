@@ -11,12 +11,12 @@
 #include "app/cli.h"
 #include "app/install_games.h"
 #include "platform/settings.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace app {
 namespace {
 
-using platform::testing::TempDir;
+using testsupport::TempDir;
 
 struct Outcome {
   int code = -1;

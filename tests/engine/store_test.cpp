@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/store/store.h"
+#include "tests/support/temp_dir.h"
 
 namespace eng {
 namespace {
@@ -45,23 +46,7 @@ constexpr auto kLockHeldFor = std::chrono::milliseconds(300);
 
 // ---- Helpers ------------------------------------------------------------------
 
-// A folder of its own for each test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kivora-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  fs::path path;
-};
+using TempDir = testsupport::TempDir;  // a folder of its own for each test
 
 void write(Store& store, std::string_view key, const StoreValue& value) {
   std::visit(
@@ -177,7 +162,7 @@ class StoreContract : public testing::TestWithParam<Kind> {
       store = makeMemoryStore();
       return;
     }
-    auto opened = openSqliteStore((dir.path / "save.db").string());
+    auto opened = openSqliteStore((dir.root() / "save.db").string());
     ASSERT_FALSE(opened.recovered) << *opened.recovered;
     store = std::move(opened.store);
   }
@@ -374,18 +359,18 @@ class SaveFile : public testing::Test {
     return std::move(opened.store);
   }
 
-  std::vector<std::string> badFiles() const { return namesStartingWith(dir.path, "save.db.bad-"); }
+  std::vector<std::string> badFiles() const { return namesStartingWith(dir.root(), "save.db.bad-"); }
 
   TempDir dir;
-  fs::path file = dir.path / "save.db";
+  fs::path file = dir.root() / "save.db";
 };
 
 TEST_F(SaveFile, CreatesMissingPrivateFoldersAndAWalDatabase) {
-  file = dir.path / "data" / "kivora" / "save.db";
+  file = dir.root() / "data" / "kivora" / "save.db";
   openClean()->setInt("stars", 3);
   EXPECT_EQ(sql(file, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(sql(file, "SELECT ival FROM kv WHERE key = 'stars'"), "3");
-  for (const auto& folder : {dir.path / "data", dir.path / "data" / "kivora"})
+  for (const auto& folder : {dir.root() / "data", dir.root() / "data" / "kivora"})
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
 }
 
@@ -457,7 +442,7 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir caseDir;
-    fs::path path = caseDir.path / "save.db";
+    fs::path path = caseDir.root() / "save.db";
     c.spoil(path);
     const std::string before = bytesOf(path);
     const bool hadWal = fs::exists(path.string() + "-wal");
@@ -465,9 +450,9 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
 
     auto opened = openSqliteStore(path.string());
 
-    auto bad = namesStartingWith(caseDir.path, "save.db.bad-");
+    auto bad = namesStartingWith(caseDir.root(), "save.db.bad-");
     ASSERT_GE(bad.size(), 1u);
-    const fs::path badFile = caseDir.path / bad.front();
+    const fs::path badFile = caseDir.root() / bad.front();
     ASSERT_TRUE(opened.recovered);
     EXPECT_NE(opened.recovered->find(badFile.string()), std::string::npos) << *opened.recovered;
     EXPECT_EQ(opened.recovered->find('\n'), std::string::npos);
@@ -493,7 +478,7 @@ TEST_F(SaveFile, ASecondRecoveryNeverReplacesTheFirstBadFile) {
   EXPECT_TRUE(openSqliteStore(file.string()).recovered);
   auto bad = badFiles();
   ASSERT_EQ(bad.size(), 2u);
-  std::vector<std::string> contents = {bytesOf(dir.path / bad[0]), bytesOf(dir.path / bad[1])};
+  std::vector<std::string> contents = {bytesOf(dir.root() / bad[0]), bytesOf(dir.root() / bad[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{std::string(4096, 'A'), std::string(4096, 'B')}));
 }
@@ -518,12 +503,12 @@ TEST_F(SaveFile, OddPathsGiveAWorkingMemoryStoreAndTouchNothing) {
     const char* name;
     fs::path path;
   };
-  fs::create_directories(dir.path / "save.db");
-  putBytes(dir.path / "save.db" / "inside", "keep");
-  putBytes(dir.path / "notes.txt", "keep");
+  fs::create_directories(dir.root() / "save.db");
+  putBytes(dir.root() / "save.db" / "inside", "keep");
+  putBytes(dir.root() / "notes.txt", "keep");
   const std::vector<Case> cases = {
-      {"the path is a folder", dir.path / "save.db"},
-      {"a folder on the way is a file", dir.path / "notes.txt" / "save.db"},
+      {"the path is a folder", dir.root() / "save.db"},
+      {"a folder on the way is a file", dir.root() / "notes.txt" / "save.db"},
       {"a folder that cannot hold files", "/proc/kivora-save.db"},
       {"a folder that cannot be made", "/proc/kivora/save.db"},
       {"no path at all", ""},
@@ -537,8 +522,8 @@ TEST_F(SaveFile, OddPathsGiveAWorkingMemoryStoreAndTouchNothing) {
     opened.store->setString("name", "Mia");
     EXPECT_EQ(opened.store->getString("name"), "Mia");
   }
-  EXPECT_EQ(bytesOf(dir.path / "save.db" / "inside"), "keep");
-  EXPECT_EQ(bytesOf(dir.path / "notes.txt"), "keep");
+  EXPECT_EQ(bytesOf(dir.root() / "save.db" / "inside"), "keep");
+  EXPECT_EQ(bytesOf(dir.root() / "notes.txt"), "keep");
   EXPECT_TRUE(badFiles().empty());
 }
 
@@ -668,12 +653,12 @@ TEST_F(SaveFile, ABackUpIsACompleteCopyOfTheSaveOnItsOwnBesideIt) {
   ASSERT_TRUE(first.ok()) << first.error;
   ASSERT_TRUE(second.ok()) << second.error;
   EXPECT_NE(first.path, second.path) << "a second copy in the same second never replaces the first";
-  EXPECT_EQ(namesStartingWith(dir.path, "save-backup-").size(), 2u);
+  EXPECT_EQ(namesStartingWith(dir.root(), "save-backup-").size(), 2u);
   store->setInt("coin", 0);  // the game plays on; the copy keeps what was
   store.reset();
   for (const std::string& copy : {first.path, second.path}) {
     SCOPED_TRACE(copy);
-    EXPECT_EQ(fs::path(copy).parent_path(), dir.path);
+    EXPECT_EQ(fs::path(copy).parent_path(), dir.root());
     EXPECT_EQ(fs::path(copy).extension(), ".db");
     EXPECT_FALSE(fs::exists(copy + "-wal")) << "one file on its own";
     EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
@@ -707,7 +692,7 @@ TEST_F(SaveFile, NoBackUpIsMadeWhileWritesWaitForRoom) {
     return 0;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(namesStartingWith(dir.path, "save-backup-").empty());
+  EXPECT_TRUE(namesStartingWith(dir.root(), "save-backup-").empty());
 }
 
 // While the disk is full the file keeps its last good state: a kill then

@@ -10,9 +10,9 @@
 #include "shell/dont_destroy.h"
 #include "shell/parents_corner.h"
 #include "shell/parents_gate.h"
-#include "tests/platform/temp_dir.h"
 #include "tests/shell/gate_fixture.h"
 #include "tests/shell/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell::testing {
 namespace {
@@ -254,7 +254,7 @@ class ParentsOnDiskTest : public ::testing::Test {
       if (e.path().filename().string().starts_with("save-backup-")) out.push_back(e.path().string());
     return out;
   }
-  platform::testing::TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(ParentsOnDiskTest, VolumesAreRememberedAcrossLaunches) {
