@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 #include <ostream>
@@ -85,26 +86,49 @@ int play(const std::string& scriptPath, const platform::Settings& settings, std:
   return kExitOk;
 }
 
-// A fresh folder for the pictures of an offscreen tour.
-std::string tourPictureFolder() {
-  std::error_code ec;
-  const auto base = std::filesystem::temp_directory_path(ec);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto folder = (ec ? std::filesystem::path("/tmp") : base) /
-                        ("kivora-tour-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
-    if (std::filesystem::create_directories(folder, ec) && !ec) return folder.string();
+// The offscreen tour's own folder, private, in the temporary folder, and
+// removed with all in it when the tour ends: what the tour's games would keep
+// (a paint photo) goes there, never among the player's pictures.
+class TourFolder {
+ public:
+  TourFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "kivora-tour-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
-  return {};
+  ~TourFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TourFolder(const TourFolder&) = delete;
+  TourFolder& operator=(const TourFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Makes the folder the tour's pictures are kept in; false if it cannot be made.
+bool makePictureFolder(const std::string& folder, std::ostream& err) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!ec && std::filesystem::is_directory(folder, ec)) return true;
+  err << "kivora: cannot make the folder " << folder << " for the tour's pictures\n";
+  return false;
 }
 
 // The game: a window where there is a display; without one, a short tour
-// played offscreen with a picture per stop; with neither (or --headless), the
-// tour in words.
-int playTheGame(const platform::Settings& settings, bool headless, FrameSink* given, std::ostream& out,
-                std::ostream& err) {
+// played offscreen (with a picture per stop in `tourPictures` when given);
+// with neither (or --headless), the tour in words. The tour keeps its
+// analytics in memory and what its games would save in a folder of its own
+// that it removes: nothing of the tour lands among the player's files.
+int playTheGame(const platform::Settings& settings, bool headless, const std::string& tourPictures, FrameSink* given,
+                std::ostream& out, std::ostream& err) {
   std::unique_ptr<FrameSink> owned;
   FrameSink* sink = given;
   std::string pictures;
+  bool tour = false;
   if (!sink && !headless) {
     std::string why;
     if (windowAvailable()) {
@@ -116,25 +140,32 @@ int playTheGame(const platform::Settings& settings, bool headless, FrameSink* gi
     if (owned) {
       sink = owned.get();
     } else {
+      tour = true;
       owned = makeWindowSink(true, &why);
       sink = owned.get();
-      if (sink) {
-        pictures = tourPictureFolder();
+      if (sink && !tourPictures.empty()) {
+        if (!makePictureFolder(tourPictures, err)) return kExitUsage;
+        pictures = tourPictures;
         out << "kivora: pictures of the tour go to " << pictures << "\n";
-      } else {
+      } else if (!sink) {
         err << "kivora: offscreen drawing is not available (" << why << "): the tour is told in words\n";
       }
     }
   }
+  if (!sink && !given) tour = true;
+  std::optional<TourFolder> tourFolder;
   Session::Options options = sessionOptions(settings, sink, err);
+  if (tour) {
+    options.analyticsInMemory = true;
+    tourFolder.emplace();
+    if (!tourFolder->path().empty()) options.settings.paths.picturesDir = tourFolder->path() + "/photos";
+  }
   // Only a real window opens links for real; the tour and scripts record them.
-  if (sink && owned && pictures.empty()) options.makeLinks = makeWindowLinkOpener;
+  if (sink && owned && !tour) options.makeLinks = makeWindowLinkOpener;
   Session session(std::move(options));
   session.launch();
-  if (sink && !pictures.empty()) return playTour(session, out, err, pictures);
-  if (sink && owned) return playGame(session, out, err);
-  if (given) return playGame(session, out, err);
-  return playTour(session, out, err);
+  if (tour) return playTour(session, out, err, pictures);
+  return playGame(session, out, err);
 }
 
 int printState(const platform::Settings& settings, std::ostream& out, std::ostream& err) {
@@ -159,7 +190,8 @@ std::string usageText() {
   std::string text =
       "usage:\n"
       "  kivora [FLAGS]               play the game in a window; with no display, a tour offscreen\n"
-      "                               with a picture per stop (--headless: the tour in words only)\n"
+      "                               (--tour-pictures=DIR keeps a picture of each stop in DIR;\n"
+      "                               --headless: the tour in words only)\n"
       "  kivora play SCRIPT [FLAGS]   scripted play at 60 frames per second (see docs/scenarios.md);\n"
       "                               --render draws every frame, so `screenshot FILE` works;\n"
       "                               --write-journal=FILE records each save commit (docs/reliability.md)\n"
@@ -194,7 +226,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
   }
   std::vector<std::string> words;
   bool render = false, headless = false;
-  std::string journal;
+  std::string journal, tourPictures;
   for (const std::string& arg : remaining) {
     if (arg == "--render")
       render = true;
@@ -202,6 +234,8 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
       journal = arg.substr(std::string_view("--write-journal=").size());
     else if (arg == "--headless")
       headless = true;
+    else if (arg.starts_with("--tour-pictures="))
+      tourPictures = arg.substr(std::string_view("--tour-pictures=").size());
     else if (arg.starts_with("-"))
       return usageError(err, "unknown option " + arg);
     else
@@ -210,12 +244,13 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
 
   if (words.empty()) {
     if (render) return usageError(err, "--render belongs to play");
-    return playTheGame(settings, headless, sink, out, err);
+    return playTheGame(settings, headless, tourPictures, sink, out, err);
   }
   const std::string& command = words[0];
   if (command == "play") {
     if (words.size() != 2) return usageError(err, "play takes one SCRIPT");
     if (headless) return usageError(err, "--headless belongs to the game, not to play");
+    if (!tourPictures.empty()) return usageError(err, "--tour-pictures belongs to the game, not to play");
     std::unique_ptr<FrameSink> owned;
     if (render && !sink) {
       std::string why;
@@ -229,7 +264,8 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     return play(words[1], settings, out, err, sink, journal);
   }
   if (command == "state") {
-    if (words.size() != 1 || render || headless) return usageError(err, "state takes no argument but flags");
+    if (words.size() != 1 || render || headless || !tourPictures.empty())
+      return usageError(err, "state takes no argument but flags");
     return printState(settings, out, err);
   }
   return usageError(err, "unknown command " + command);

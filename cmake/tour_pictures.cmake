@@ -8,7 +8,7 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY "TMPDIR=${WORK_DIR}"
-          "${KIVORA}" --save-file "${WORK_DIR}/save.db"
+          "${KIVORA}" --save-file "${WORK_DIR}/save.db" "--tour-pictures=${WORK_DIR}/pictures"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out

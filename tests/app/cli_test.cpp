@@ -2,6 +2,8 @@
 // settings or scripts touch no save file.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +127,26 @@ TEST_F(CommandLine, PlayThenStateShowsTheSave) {
   EXPECT_NE(state.out.find(R"("coin":0,)"), std::string::npos) << state.out;
   EXPECT_NE(state.out.find(R"("note":"say \"hi\"")"), std::string::npos) << state.out;
   EXPECT_EQ(state.out.back(), '\n');
+}
+
+// The tour that a machine without a display plays keeps its analytics in
+// memory, never in the player's analytics file, and leaves nothing behind in
+// the temporary folder.
+TEST_F(CommandLine, TheTourWritesNoAnalyticsAndLeavesNoFolderBehind) {
+  const TempDir tmp("kivora-tmp");
+  const char* was = std::getenv("TMPDIR");
+  const std::string before = was ? was : "";
+  ::setenv("TMPDIR", tmp.root().c_str(), 1);
+  const Outcome toured = kivora({"--headless", "--save-file", save()});
+  if (was)
+    ::setenv("TMPDIR", before.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  ASSERT_EQ(toured.code, kExitOk) << toured.err;
+  EXPECT_NE(toured.out.find("tour done"), std::string::npos) << toured.out;
+  EXPECT_TRUE(std::filesystem::exists(save())) << "the tour plays on the save it is given";
+  EXPECT_FALSE(std::filesystem::exists(dir.path("analytics.jsonl")));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.root()));
 }
 
 // The parents' reset, played from outside: `kivora state` reads the copy it
