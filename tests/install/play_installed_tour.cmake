@@ -21,14 +21,14 @@ file(WRITE "${copy}/prefix/share/kivora/remote_config.json" "{\"appVersion\": 3}
 
 set(run ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY "HOME=${copy}/home"
         "XDG_DATA_HOME=${copy}/home/.local/share" "TMPDIR=${copy}/tmp")
-execute_process(COMMAND ${run} "${copy}/prefix/bin/kivora" --version WORKING_DIRECTORY "${copy}"
+execute_process(COMMAND ${run} "${copy}/prefix/games/kivora" --version WORKING_DIRECTORY "${copy}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE version)
 if(NOT rc EQUAL 0 OR NOT version STREQUAL "${VERSION_TEXT}\n")
   file(REMOVE_RECURSE "${copy}")
   message(FATAL_ERROR "kivora --version exited ${rc} saying '${version}', expected '${VERSION_TEXT}'")
 endif()
 
-execute_process(COMMAND ${run} "${copy}/prefix/bin/kivora" "--tour-pictures=${copy}/pictures"
+execute_process(COMMAND ${run} "${copy}/prefix/games/kivora" "--tour-pictures=${copy}/pictures"
                 WORKING_DIRECTORY "${copy}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 file(GLOB pictures "${copy}/pictures/*.png")
