@@ -25,6 +25,13 @@ void AlphaFade::begin(int32_t dir, float duration) {
       });
 }
 
+void AlphaFade::start(int32_t dir, float duration, ObjectAction action, int32_t param, Action plain) {
+  delegateAction = std::move(action);
+  parameter = param;
+  noParameterDelegate = std::move(plain);
+  begin(dir, duration);
+}
+
 void AlphaFade::fadeIn(float duration) { begin(1, duration); }
 void AlphaFade::fadeOut(float duration) { begin(-1, duration); }
 

@@ -40,19 +40,17 @@ class AlphaFade : public eng::Component {
   virtual void prepareFade() {}
   void onDestroy() override { tween_.kill(); }
 
-  // Adds a T to `obj` and starts it fading (the static makers of both fades).
-  template <class T>
-  static T& add(eng::GameObject& obj, int32_t direction, float duration, ObjectAction action = {},
-                int32_t parameter = 0, Action plain = {}) {
+  // Adds a T to `obj` and starts it fading (the static makers of both
+  // fades): the arguments are those of start.
+  template <class T, class... Args>
+  static T& add(eng::GameObject& obj, Args&&... args) {
     T& fade = obj.addComponent<T>();
-    fade.delegateAction = std::move(action);
-    fade.parameter = parameter;
-    fade.noParameterDelegate = std::move(plain);
-    fade.begin(direction, duration);
+    fade.start(std::forward<Args>(args)...);
     return fade;
   }
 
  private:
+  void start(int32_t direction, float duration, ObjectAction action = {}, int32_t parameter = 0, Action plain = {});
   void begin(int32_t direction, float duration);
   eng::Tween tween_;
 };

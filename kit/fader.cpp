@@ -39,11 +39,11 @@ Fader& Fader::fadeOut(eng::GameObject& obj, float duration, ObjectAction action,
 }
 
 Fader& Fader::fadeIn(eng::GameObject& obj, float duration, Action action) {
-  return add<Fader>(obj, 1, duration, {}, 0, std::move(action));
+  return add<Fader>(obj, 1, duration, ObjectAction{}, 0, std::move(action));
 }
 
 Fader& Fader::fadeOut(eng::GameObject& obj, float duration, Action action) {
-  return add<Fader>(obj, -1, duration, {}, 0, std::move(action));
+  return add<Fader>(obj, -1, duration, ObjectAction{}, 0, std::move(action));
 }
 
 void Fader::setAlpha(eng::GameObject& obj, float alpha) {

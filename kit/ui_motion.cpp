@@ -273,10 +273,10 @@ UIFader& UIFader::fadeOut(eng::GameObject& obj, float duration, ObjectAction act
   return add<UIFader>(obj, -1, duration, std::move(action), param);
 }
 UIFader& UIFader::fadeIn(eng::GameObject& obj, float duration, Action action) {
-  return add<UIFader>(obj, 1, duration, {}, 0, std::move(action));
+  return add<UIFader>(obj, 1, duration, ObjectAction{}, 0, std::move(action));
 }
 UIFader& UIFader::fadeOut(eng::GameObject& obj, float duration, Action action) {
-  return add<UIFader>(obj, -1, duration, {}, 0, std::move(action));
+  return add<UIFader>(obj, -1, duration, ObjectAction{}, 0, std::move(action));
 }
 
 void UIFader::setAlpha(eng::GameObject& obj, float alpha) { obj.getOrAddComponent<eng::CanvasGroup>().alpha = alpha; }
