@@ -1,7 +1,7 @@
 # `cmake --install` into a fresh DESTDIR, stripped as the package is, and a
 # check that every installed file is there and that the installed kivora has
 # no path into the source or the build tree.
-#   cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<tree> -DDESTDIR=<dir> -DPREFIX=/usr -DAPP_ID=<id> -P install_into_destdir.cmake
+#   cmake -DBUILD_DIR=<build> [-DSOURCE_DIR=<tree>] -DDESTDIR=<dir> -DPREFIX=/usr -DAPP_ID=<id> -P install_into_destdir.cmake
 file(REMOVE_RECURSE "${DESTDIR}")
 set(ENV{DESTDIR} "${DESTDIR}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}" --strip
@@ -53,7 +53,7 @@ endforeach()
 
 # The build folder's and the source tree's paths appear nowhere in the
 # installed executable (the build maps them away: -ffile-prefix-map).
-foreach(tree "${BUILD_DIR}" "${SOURCE_DIR}")
+foreach(tree ${BUILD_DIR} ${SOURCE_DIR})
   string(LENGTH "${tree}" length)
   file(STRINGS "${root}/games/kivora" texts LENGTH_MINIMUM ${length})
   string(FIND "${texts}" "${tree}" at)
