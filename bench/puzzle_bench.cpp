@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "bench/game_in_scene.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 #include "games/puzzle/install.h"
@@ -25,23 +26,10 @@ constexpr int kHeapFrames = 120;
 
 // A game on a memory store, in the puzzle at level 23.
 std::unique_ptr<shell::Game> puzzleGame() {
-  shell::Game::Options options;
-  options.settings = platform::defaultSettings();
-  options.settings.ads.fill = false;
-  options.store = eng::makeMemoryStore();
-  options.analyticsInMemory = true;
-  auto game = std::make_unique<shell::Game>(std::move(options));
-  eng::World& world = game->world();
-  puzzle::install(world);
-  game->boot();
-  game->runUntil([&] { return world.activeSceneIndex() == shell::scene::mainMenu; }, 20.0f);
-  game->frames(2);
-  world.store().setInt(puzzle::kCurrentLevelKey, kLevel);
-  if (eng::GameObject* start = world.find("StartButton4"))
-    if (auto* button = start->getComponent<eng::Button>()) button->click();
-  game->runUntil([&] { return world.findComponent<puzzle::PuzzleTargetCreator>() != nullptr; }, 5.0f);
-  game->frames(1);
-  return game;
+  return bench::gameInScene(
+      {.install = puzzle::install, .scene = shell::scene::puzzle, .settleFrames = 1, .inMenu = [](eng::World& world) {
+         world.store().setInt(puzzle::kCurrentLevelKey, kLevel);
+       }});
 }
 
 bool atLevel(shell::Game& game) {

@@ -15,6 +15,7 @@
 
 #include "engine/store/sqlite_schema.h"
 #include "engine/store/store.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -29,26 +30,10 @@ constexpr double kMicrosecondsPerSecond = 1e6;
 
 std::vector<std::string> progressKeys() {
   std::vector<std::string> keys;
+  keys.reserve(kKeyCount);
   for (int i = 0; i < kKeyCount; ++i) keys.push_back("progress.level" + std::to_string(i) + ".stars");
   return keys;
 }
-
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (fs::temp_directory_path() / "kivora-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  BenchDir(const BenchDir&) = delete;
-  BenchDir& operator=(const BenchDir&) = delete;
-
-  fs::path path;
-};
 
 // The baseline: the store's own table, pragmas and upsert, without the store.
 class RawSaveFile {
@@ -89,8 +74,8 @@ std::unique_ptr<eng::Store> openStore(const fs::path& file) {
 }
 
 void BM_StoreWrite(benchmark::State& state) {
-  BenchDir dir;
-  auto store = openStore(dir.path / "save.db");
+  testsupport::TempDir dir("kivora-bench");
+  auto store = openStore(dir.root() / "save.db");
   auto keys = progressKeys();
   int32_t value = 0;
   for (auto _ : state) {
@@ -104,8 +89,8 @@ BENCHMARK(BM_StoreWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_RawUpsert(benchmark::State& state) {
   const bool full = state.range(0) == 1;
   state.SetLabel(full ? "synchronous=FULL" : "synchronous=NORMAL");
-  BenchDir dir;
-  RawSaveFile raw(dir.path / "save.db", full ? kFullPragma : kNormalPragma);
+  testsupport::TempDir dir("kivora-bench");
+  RawSaveFile raw(dir.root() / "save.db", full ? kFullPragma : kNormalPragma);
   auto keys = progressKeys();
   int32_t value = 0;
   for (auto _ : state) {
@@ -124,9 +109,9 @@ BENCHMARK(BM_RawUpsert)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrose
 // sides pay it alike, so the ratio holds; BM_StoreWrite is the store's cost.
 void BM_StoreOverRaw(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  BenchDir dir;
-  auto store = openStore(dir.path / "store.db");
-  RawSaveFile raw(dir.path / "raw.db", schema::kSynchronousPragma);
+  testsupport::TempDir dir("kivora-bench");
+  auto store = openStore(dir.root() / "store.db");
+  RawSaveFile raw(dir.root() / "raw.db", schema::kSynchronousPragma);
   auto keys = progressKeys();
   Clock::duration storeTime{}, rawTime{};
   int32_t value = 0;

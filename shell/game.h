@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +61,7 @@ class Game {
   void frames(int count) {
     for (int i = 0; i < count; ++i) frame();
   }
-  void seconds(float s) { frames(static_cast<int>(s / kFrameSeconds + 0.5f)); }
+  void seconds(float s) { frames(static_cast<int>(std::lround(s / kFrameSeconds))); }
   // Plays frames until `done` or `maxSeconds` of frames have passed; true if done.
   bool runUntil(const std::function<bool()>& done, float maxSeconds = 30.0f);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +22,12 @@
 #include "platform/save_lock.h"
 #include "platform/settings.h"
 #include "tests/engine/read_only_folder.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace app {
 namespace {
 
-using platform::testing::TempDir;
+using testsupport::TempDir;
 
 struct Outcome {
   int code = -1;
@@ -245,6 +246,26 @@ TEST_F(CommandLine, ASecondGameInAWindowShowsThatTheGameIsAlreadyOpen) {
   EXPECT_TRUE(window.sawPicture);
   EXPECT_FALSE(window.sawMenu) << "no game was played";
   EXPECT_EQ(window.frames, 30) << "shown until the window was closed";
+}
+
+// The tour that a machine without a display plays keeps its analytics in
+// memory, never in the player's analytics file, and leaves nothing behind in
+// the temporary folder.
+TEST_F(CommandLine, TheTourWritesNoAnalyticsAndLeavesNoFolderBehind) {
+  const TempDir tmp("kivora-tmp");
+  const char* was = std::getenv("TMPDIR");
+  const std::string before = was ? was : "";
+  ::setenv("TMPDIR", tmp.root().c_str(), 1);
+  const Outcome toured = kivora({"--headless", "--save-file", save()});
+  if (was)
+    ::setenv("TMPDIR", before.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  ASSERT_EQ(toured.code, kExitOk) << toured.err;
+  EXPECT_NE(toured.out.find("tour done"), std::string::npos) << toured.out;
+  EXPECT_TRUE(std::filesystem::exists(save())) << "the tour plays on the save it is given";
+  EXPECT_FALSE(std::filesystem::exists(dir.path("analytics.jsonl")));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.root()));
 }
 
 // The parents' reset, played from outside: `kivora state` reads the copy it

@@ -31,6 +31,7 @@
 #include "engine/store/store.h"
 #include "tests/engine/fault_vfs.h"
 #include "tests/engine/read_only_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace eng {
 namespace {
@@ -48,23 +49,7 @@ constexpr auto kLockHeldFor = std::chrono::milliseconds(300);
 
 // ---- Helpers ------------------------------------------------------------------
 
-// A folder of its own for each test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kivora-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  fs::path path;
-};
+using TempDir = testsupport::TempDir;  // a folder of its own for each test
 
 void write(Store& store, std::string_view key, const StoreValue& value) {
   std::visit(
@@ -199,7 +184,7 @@ class StoreContract : public testing::TestWithParam<Kind> {
       store = makeMemoryStore();
       return;
     }
-    auto opened = openSqliteStore((dir.path / "save.db").string());
+    auto opened = openSqliteStore((dir.root() / "save.db").string());
     ASSERT_FALSE(opened.recovered) << *opened.recovered;
     store = std::move(opened.store);
   }
@@ -405,18 +390,18 @@ class SaveFile : public testing::Test {
     return std::move(opened.store);
   }
 
-  std::vector<std::string> badFiles() const { return namesStartingWith(dir.path, "save.db.bad-"); }
+  std::vector<std::string> badFiles() const { return namesStartingWith(dir.root(), "save.db.bad-"); }
 
   TempDir dir;
-  fs::path file = dir.path / "save.db";
+  fs::path file = dir.root() / "save.db";
 };
 
 TEST_F(SaveFile, CreatesMissingPrivateFoldersAndAWalDatabase) {
-  file = dir.path / "data" / "kivora" / "save.db";
+  file = dir.root() / "data" / "kivora" / "save.db";
   openClean()->setInt("stars", 3);
   EXPECT_EQ(sql(file, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(sql(file, "SELECT ival FROM kv WHERE key = 'stars'"), "3");
-  for (const auto& folder : {dir.path / "data", dir.path / "data" / "kivora"})
+  for (const auto& folder : {dir.root() / "data", dir.root() / "data" / "kivora"})
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
 }
 
@@ -488,7 +473,7 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir caseDir;
-    fs::path path = caseDir.path / "save.db";
+    fs::path path = caseDir.root() / "save.db";
     c.spoil(path);
     const std::string before = bytesOf(path);
     const bool hadWal = fs::exists(path.string() + "-wal");
@@ -496,9 +481,9 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
 
     auto opened = openSqliteStore(path.string());
 
-    auto bad = namesStartingWith(caseDir.path, "save.db.bad-");
+    auto bad = namesStartingWith(caseDir.root(), "save.db.bad-");
     ASSERT_GE(bad.size(), 1u);
-    const fs::path badFile = caseDir.path / bad.front();
+    const fs::path badFile = caseDir.root() / bad.front();
     ASSERT_TRUE(opened.recovered);
     EXPECT_NE(opened.recovered->find(badFile.string()), std::string::npos) << *opened.recovered;
     EXPECT_EQ(opened.recovered->find('\n'), std::string::npos);
@@ -556,7 +541,7 @@ TEST_F(SaveFile, LookingReadsASaveWhoseShmAReaderCannotUseAndWritesNothing) {
   // The -shm only by its name: it is an index any reader may rebuild.
   const auto files = [&] {
     std::map<std::string, std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir.path))
+    for (const auto& entry : fs::directory_iterator(dir.root()))
       found[entry.path().filename().string()] =
           entry.path().extension() == ".db-shm" ? "an index" : bytesOf(entry.path());
     return found;
@@ -579,7 +564,7 @@ TEST_F(SaveFile, ASecondRecoveryNeverReplacesTheFirstBadFile) {
   EXPECT_TRUE(openSqliteStore(file.string()).recovered);
   auto bad = badFiles();
   ASSERT_EQ(bad.size(), 2u);
-  std::vector<std::string> contents = {bytesOf(dir.path / bad[0]), bytesOf(dir.path / bad[1])};
+  std::vector<std::string> contents = {bytesOf(dir.root() / bad[0]), bytesOf(dir.root() / bad[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{std::string(4096, 'A'), std::string(4096, 'B')}));
 }
@@ -604,12 +589,12 @@ TEST_F(SaveFile, OddPathsGiveAWorkingMemoryStoreAndTouchNothing) {
     const char* name;
     fs::path path;
   };
-  fs::create_directories(dir.path / "save.db");
-  putBytes(dir.path / "save.db" / "inside", "keep");
-  putBytes(dir.path / "notes.txt", "keep");
+  fs::create_directories(dir.root() / "save.db");
+  putBytes(dir.root() / "save.db" / "inside", "keep");
+  putBytes(dir.root() / "notes.txt", "keep");
   const std::vector<Case> cases = {
-      {"the path is a folder", dir.path / "save.db"},
-      {"a folder on the way is a file", dir.path / "notes.txt" / "save.db"},
+      {"the path is a folder", dir.root() / "save.db"},
+      {"a folder on the way is a file", dir.root() / "notes.txt" / "save.db"},
       {"a folder that cannot hold files", "/proc/kivora-save.db"},
       {"a folder that cannot be made", "/proc/kivora/save.db"},
       {"no path at all", ""},
@@ -627,8 +612,8 @@ TEST_F(SaveFile, OddPathsGiveAWorkingMemoryStoreAndTouchNothing) {
       EXPECT_FALSE(opened.store->retry());
     }
   }
-  EXPECT_EQ(bytesOf(dir.path / "save.db" / "inside"), "keep");
-  EXPECT_EQ(bytesOf(dir.path / "notes.txt"), "keep");
+  EXPECT_EQ(bytesOf(dir.root() / "save.db" / "inside"), "keep");
+  EXPECT_EQ(bytesOf(dir.root() / "notes.txt"), "keep");
   EXPECT_TRUE(badFiles().empty());
 }
 
@@ -660,7 +645,7 @@ TEST_F(SaveFile, ASaveThatCannotBeMadeIsRetriedAndWrittenWholeOnceItCanBe) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir place;
-    const fs::path save = place.path / "save.db";
+    const fs::path save = place.root() / "save.db";
     c.spoil(save);
     {
       auto opened = openSqliteStore(save.string());
@@ -688,9 +673,9 @@ TEST_F(SaveFile, ASaveThatCannotBeMadeIsRetriedAndWrittenWholeOnceItCanBe) {
 
 TEST_F(SaveFile, ASaveFolderThatIsReadOnlyAtTheFirstStartIsRetriedAndWrittenOnceWritable) {
   TempDir reports;
-  const fs::path report = reports.path / "report";
+  const fs::path report = reports.root() / "report";
   const std::string path = file.string();
-  const int code = storetest::withReadOnlyFolder(dir.path, [&](storetest::ReadOnlyFolder& folder) {
+  const int code = storetest::withReadOnlyFolder(dir.root(), [&](storetest::ReadOnlyFolder& folder) {
     ChildReport r(report);
     {
       auto opened = openSqliteStore(path);
@@ -720,13 +705,13 @@ TEST_F(SaveFile, AnIoErrorWhileOpeningAGoodSaveCostsNothing) {
   for (const bool killed : {false, true}) {
     SCOPED_TRACE(killed ? "a save a killed game left" : "a save closed cleanly");
     TempDir place;
-    const fs::path save = place.path / "save.db";
+    const fs::path save = place.root() / "save.db";
     const Entries saved = {{"coin", 250}, {"girlClothes", std::string("0110")}, {"level", 2.5f}};
     {
       auto store = openSqliteStore(save.string()).store;
       for (const auto& [key, value] : saved) write(*store, key, value);
     }
-    const fs::path kept = place.path / "kept";
+    const fs::path kept = place.root() / "kept";
     fs::create_directories(kept);
     if (killed) {
       ASSERT_EQ(exitCodeOfChild([&] {
@@ -737,7 +722,7 @@ TEST_F(SaveFile, AnIoErrorWhileOpeningAGoodSaveCostsNothing) {
                 }),
                 0);
     }
-    for (const auto& entry : fs::directory_iterator(place.path))
+    for (const auto& entry : fs::directory_iterator(place.root()))
       if (entry.is_regular_file()) fs::copy_file(entry.path(), kept / entry.path().filename());
     Entries expected = saved;
     if (killed) expected[0].second = 300;
@@ -749,10 +734,10 @@ TEST_F(SaveFile, AnIoErrorWhileOpeningAGoodSaveCostsNothing) {
     for (const auto error : {storetest::FaultError::NoSpace, storetest::FaultError::Io}) {
       for (uint64_t n = 1; n <= operations; ++n) {
         SCOPED_TRACE("operation " + std::to_string(n) + (error == storetest::FaultError::Io ? " EIO" : " ENOSPC"));
-        for (const auto& entry : fs::directory_iterator(place.path))
+        for (const auto& entry : fs::directory_iterator(place.root()))
           if (entry.is_regular_file()) fs::remove(entry.path());
         for (const auto& entry : fs::directory_iterator(kept))
-          fs::copy_file(entry.path(), place.path / entry.path().filename());
+          fs::copy_file(entry.path(), place.root() / entry.path().filename());
         {
           storetest::planFaults({.first = n, .count = 1, .error = error});
           auto opened = openSqliteStore(save.string());
@@ -762,7 +747,7 @@ TEST_F(SaveFile, AnIoErrorWhileOpeningAGoodSaveCostsNothing) {
           opened.store->setInt("after", 1);
           EXPECT_TRUE(opened.store->saving()) << opened.store->savingProblem();
         }
-        EXPECT_TRUE(namesStartingWith(place.path, "save.db.bad-").empty()) << "moved aside";
+        EXPECT_TRUE(namesStartingWith(place.root(), "save.db.bad-").empty()) << "moved aside";
         auto reopened = openSqliteStore(save.string());
         EXPECT_FALSE(reopened.recovered) << reopened.recovered.value_or("");
         Entries after = expected;
@@ -794,7 +779,7 @@ TEST_F(SaveFile, AnIoErrorDuringPlayLosesNothingOnceWritingWorks) {
   {
     storetest::planFaults({});
     TempDir place;
-    auto store = openSqliteStore((place.path / "save.db").string()).store;
+    auto store = openSqliteStore((place.root() / "save.db").string()).store;
     store->setInt("old", 1);
     storetest::planFaults({});
     play(*store);
@@ -804,7 +789,7 @@ TEST_F(SaveFile, AnIoErrorDuringPlayLosesNothingOnceWritingWorks) {
     for (uint64_t n = 1; n <= operations; ++n) {
       SCOPED_TRACE("operation " + std::to_string(n) + (error == storetest::FaultError::Io ? " EIO" : " ENOSPC"));
       TempDir place;
-      const std::string path = (place.path / "save.db").string();
+      const std::string path = (place.root() / "save.db").string();
       {
         storetest::planFaults({});
         auto store = openSqliteStore(path).store;
@@ -816,7 +801,7 @@ TEST_F(SaveFile, AnIoErrorDuringPlayLosesNothingOnceWritingWorks) {
         store->retry();
         EXPECT_TRUE(store->saving()) << store->savingProblem();
       }
-      EXPECT_TRUE(namesStartingWith(place.path, "save.db.bad-").empty());
+      EXPECT_TRUE(namesStartingWith(place.root(), "save.db.bad-").empty());
       EXPECT_EQ(openSqliteStore(path).store->entries(), expected);
       if (HasFailure()) return;
     }
@@ -949,12 +934,12 @@ TEST_F(SaveFile, ABackUpIsACompleteCopyOfTheSaveOnItsOwnBesideIt) {
   ASSERT_TRUE(first.ok()) << first.error;
   ASSERT_TRUE(second.ok()) << second.error;
   EXPECT_NE(first.path, second.path) << "a second copy in the same second never replaces the first";
-  EXPECT_EQ(namesStartingWith(dir.path, "save-backup-").size(), 2u);
+  EXPECT_EQ(namesStartingWith(dir.root(), "save-backup-").size(), 2u);
   store->setInt("coin", 0);  // the game plays on; the copy keeps what was
   store.reset();
   for (const std::string& copy : {first.path, second.path}) {
     SCOPED_TRACE(copy);
-    EXPECT_EQ(fs::path(copy).parent_path(), dir.path);
+    EXPECT_EQ(fs::path(copy).parent_path(), dir.root());
     EXPECT_EQ(fs::path(copy).extension(), ".db");
     EXPECT_FALSE(fs::exists(copy + "-wal")) << "one file on its own";
     EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
@@ -988,7 +973,7 @@ TEST_F(SaveFile, NoBackUpIsMadeWhileWritesWaitForRoom) {
     return 0;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(namesStartingWith(dir.path, "save-backup-").empty());
+  EXPECT_TRUE(namesStartingWith(dir.root(), "save-backup-").empty());
 }
 
 // While the disk is full the file keeps its last good state: a kill then
@@ -1026,9 +1011,9 @@ TEST_F(SaveFile, WhatWaitsForRoomNeverReachesTheFileHalfWritten) {
 TEST_F(SaveFile, AReadOnlySaveIsPlayedFromMemoryAndSavedOnceWritable) {
   openClean()->setInt("coin", 7);
   TempDir reports;
-  const fs::path report = reports.path / "report";
+  const fs::path report = reports.root() / "report";
   const std::string path = file.string();
-  const int code = storetest::withReadOnlyFolder(dir.path, [&](storetest::ReadOnlyFolder& folder) {
+  const int code = storetest::withReadOnlyFolder(dir.root(), [&](storetest::ReadOnlyFolder& folder) {
     ChildReport r(report);
     auto opened = openSqliteStore(path);
     r.check(opened.recovered && opened.recovered->find("cannot be written") != std::string::npos,

@@ -43,8 +43,8 @@ file(COPY "${ROOT}/" DESTINATION "${copy}")
 file(COPY_FILE "${copy}/share/locale/${given}/LC_MESSAGES/kivora.mo"
      "${copy}/share/locale/${asked}/LC_MESSAGES/kivora.mo")
 set(env ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES LANG=C.UTF-8)
-execute_process(COMMAND ${env} LANGUAGE=${asked} "${copy}/bin/kivora" --help RESULT_VARIABLE rc OUTPUT_VARIABLE swapped)
-execute_process(COMMAND ${env} LANGUAGE=${given} "${copy}/bin/kivora" --help OUTPUT_VARIABLE expected)
+execute_process(COMMAND ${env} LANGUAGE=${asked} "${copy}/games/kivora" --help RESULT_VARIABLE rc OUTPUT_VARIABLE swapped)
+execute_process(COMMAND ${env} LANGUAGE=${given} "${copy}/games/kivora" --help OUTPUT_VARIABLE expected)
 file(REMOVE_RECURSE "${copy}")
 if(NOT rc EQUAL 0 OR NOT swapped STREQUAL expected)
   message(FATAL_ERROR "asked for ${asked}, the copied kivora did not read the ${given} catalog put in its place "

@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -21,7 +21,7 @@ namespace {
 using State = SaveLock::State;
 
 TEST(SaveLockTest, ASecondGameOnTheSameSaveSeesTheFirstAtOnce) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string save = dir.path("kivora/save.db");
   auto first = lockSave(save);
   EXPECT_EQ(first->state(), State::Held);
@@ -33,7 +33,7 @@ TEST(SaveLockTest, ASecondGameOnTheSameSaveSeesTheFirstAtOnce) {
 }
 
 TEST(SaveLockTest, AKilledGameNeverBlocksTheNextLaunch) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string save = dir.path("save.db");
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -57,7 +57,7 @@ TEST(SaveLockTest, AKilledGameNeverBlocksTheNextLaunch) {
 }
 
 TEST(SaveLockTest, AProgramTheGameStartsNeverKeepsTheLock) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string save = dir.path("save.db");
   auto lock = lockSave(save);
   ASSERT_EQ(lock->state(), State::Held);

@@ -8,7 +8,7 @@
 
 #include "platform/toml_reader.h"
 #include "platform/url.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -200,7 +200,7 @@ TEST(SettingsFile, RefusesNestingWithoutEnd) {
 }
 
 TEST(SettingsFile, LoadsFromDiskAndNamesTheFileInErrors) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string good = dir.write("good.toml", "[ads]\nadvert_seconds = 2\n");
   EXPECT_DOUBLE_EQ(ok(loadSettingsFile(good, defaultSettings())).ads.advertSeconds, 2.0);
 
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FlagCase>& testCase) { return testCase.param.name; });
 
 TEST(CommandLine, FlagsWinOverTheFileWhereverTheyStand) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string file = dir.write("s.toml", "[ads]\nfill = true\nadvert_seconds = 7\n");
   const CommandLineResult result = settingsFromCommandLine(words({"--ads-fill", "false", "--settings", file.c_str()}));
   ASSERT_TRUE(std::holds_alternative<CommandLineSettings>(result)) << std::get<SettingsError>(result).message();

@@ -15,7 +15,7 @@
 #include "platform/mo_catalog.h"
 #include "platform/plural_rule.h"
 #include "tests/platform/languages.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #if KIVORA_HAVE_LIBINTL
 #include <libintl.h>
@@ -30,7 +30,7 @@ namespace platform {
 namespace {
 
 using testing::ScopedLanguage;
-using testing::TempDir;
+using testsupport::TempDir;
 
 constexpr int kLargestCount = 1000;  // numbers each plural rule is checked for
 

@@ -11,9 +11,9 @@
 #include "shell/mute_button.h"
 #include "shell/parents_corner.h"
 #include "shell/parents_gate.h"
-#include "tests/platform/temp_dir.h"
 #include "tests/shell/gate_fixture.h"
 #include "tests/shell/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell::testing {
 namespace {
@@ -255,7 +255,7 @@ class ParentsOnDiskTest : public ::testing::Test {
       if (e.path().filename().string().starts_with("save-backup-")) out.push_back(e.path().string());
     return out;
   }
-  platform::testing::TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(ParentsOnDiskTest, VolumesAreRememberedAcrossLaunches) {

@@ -13,7 +13,7 @@
 #include "shell/coin_manager.h"
 #include "shell/saved_state.h"
 #include "shell/shop_layout.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell::testing {
 namespace {
@@ -250,7 +250,7 @@ TEST_F(ShopTest, EitherCharacterWearsOneBoughtItemOfEveryGroup) {
 }
 
 TEST_F(ShopTest, OutfitAndPurchasesSurviveARestart) {
-  platform::testing::TempDir dir;
+  testsupport::TempDir dir;
   auto start = [&] {
     game.reset();
     Game::Options options;
@@ -284,19 +284,46 @@ TEST_F(ShopTest, DamagedSavedValuesWearWhatCanBeWorn) {
     std::vector<bool> girlTopTagsShown;  // group 1, items 0-2
   };
   const Case cases[] = {
-      {"0a2", "", 17, -3, "1x1", {0, 0, 2}, {0, 0, 0}, 0, 0, {false, true, false}},
-      {"9", "4x9", 5, 6, "", {0, 0, 0}, {4, 0, 0}, 5, 0, {true, true, true}},
-      {"12345678",
-       "000",
-       0,
-       2,
-       "0110000000000000000000000000000000000000",
-       {1, 2, 3},
-       {0, 0, 0},
-       0,
-       2,
-       {true, false, false}},
-      {"", "33", -1, 99, "111", {0, 0, 0}, {3, 3, 0}, 0, 0, {false, false, false}},
+      {.girlObjects = "0a2",
+       .boyObjects = "",
+       .handItemGirl = 17,
+       .capItemGirl = -3,
+       .itemFlags = "1x1",
+       .girlSlots = {0, 0, 2},
+       .boySlots = {0, 0, 0},
+       .girlHand = 0,
+       .girlCap = 0,
+       .girlTopTagsShown = {false, true, false}},
+      {.girlObjects = "9",
+       .boyObjects = "4x9",
+       .handItemGirl = 5,
+       .capItemGirl = 6,
+       .itemFlags = "",
+       .girlSlots = {0, 0, 0},
+       .boySlots = {4, 0, 0},
+       .girlHand = 5,
+       .girlCap = 0,
+       .girlTopTagsShown = {true, true, true}},
+      {.girlObjects = "12345678",
+       .boyObjects = "000",
+       .handItemGirl = 0,
+       .capItemGirl = 2,
+       .itemFlags = "0110000000000000000000000000000000000000",
+       .girlSlots = {1, 2, 3},
+       .boySlots = {0, 0, 0},
+       .girlHand = 0,
+       .girlCap = 2,
+       .girlTopTagsShown = {true, false, false}},
+      {.girlObjects = "",
+       .boyObjects = "33",
+       .handItemGirl = -1,
+       .capItemGirl = 99,
+       .itemFlags = "111",
+       .girlSlots = {0, 0, 0},
+       .boySlots = {3, 3, 0},
+       .girlHand = 0,
+       .girlCap = 0,
+       .girlTopTagsShown = {false, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "girlObjects \"" << c.girlObjects << "\" boyObjects \"" << c.boyObjects

@@ -38,13 +38,13 @@ struct PuzzleEvents {
   PuzzleEvents() {
     subscriptions.push_back(PuzzleInputManager::OnPuzzleItemTouched.join([this](eng::GameObject*) { ++touched; }));
     subscriptions.push_back(PuzzleInputManager::OnPuzzleItemReleased.join(
-        [this](eng::GameObject*, eng::Vec3, std::string) { ++released; }));
+        [this](eng::GameObject*, eng::Vec3, const std::string&) { ++released; }));
     subscriptions.push_back(PuzzleCorrectChecker::OnItemChecked.join([this] { ++checked; }));
     subscriptions.push_back(PuzzleCorrectChecker::OnItemCheckedWrong.join([this] { ++wrong; }));
     subscriptions.push_back(PuzzleTargetCreator::OnBoxCompleted.join([this] { ++boxCompleted; }));
     subscriptions.push_back(PuzzleTargetCreator::OnLevelCompleted.join([this] { ++levelCompleted; }));
     subscriptions.push_back(PuzzleTargetCreator::OnLevelCompletedWithGold.join([this](int g) { gold.push_back(g); }));
-    subscriptions.push_back(PuzzleRewardedAdManager::OnPopUpOpened.join([this](std::string) { ++offers; }));
+    subscriptions.push_back(PuzzleRewardedAdManager::OnPopUpOpened.join([this](const std::string&) { ++offers; }));
   }
 };
 
