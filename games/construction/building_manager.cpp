@@ -1,13 +1,13 @@
 #include "games/construction/building_manager.h"
 
 #include <array>
-#include <charconv>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "portable/charconv.h"
 #include "shell/coin_manager.h"
 #include "shell/ui_manager.h"
 
@@ -35,7 +35,7 @@ enum Kind { kWood = 0, kStone = 1, kIron = 2 };
 
 std::string BuildingManager::counterText(float collected, int need) {
   std::array<char, 32> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), collected);
+  auto [end, ec] = portable::toChars(buffer.data(), buffer.data() + buffer.size(), collected);
   std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
   return text + "/" + std::to_string(need);
 }
