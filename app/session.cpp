@@ -20,7 +20,7 @@ void Session::launch() {
   gameOptions.analyticsInMemory = options_.analyticsInMemory;
   if (options_.makeLinks) gameOptions.links = options_.makeLinks();
   game_ = std::make_unique<shell::Game>(std::move(gameOptions));
-  shell::setPhotoWriter(game_->world(), pngPhotoWriter());
+  shell::setPhotoWriter(game_->world(), options_.photoWriter ? options_.photoWriter : pngPhotoWriter());
   ++launches_;
   if (options_.errors && !game_->storeRecovery().empty()) *options_.errors << game_->storeRecovery() << "\n";
   applyOutsideWorld();

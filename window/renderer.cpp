@@ -19,6 +19,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
+#include "window/browser_limits.h"
 #include "window/driver_allocations.h"
 #include "window/emoji.h"
 
@@ -76,7 +77,7 @@ constexpr float kPressedSink = 0.75f;         // of the lip
 constexpr float kHopSeconds = 0.6f;
 constexpr float kTwirlSeconds = 0.8f;
 constexpr int kMaxBurstDots = 160;
-constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;  // a driver that hangs longer is not waited for
+constexpr GLuint64 kFrameWaitNanoseconds = kLongestFrameWaitNanoseconds;  // window/browser_limits.h
 
 // The mesh programs come in four kinds (BANDS: a part of the height only;
 // FILL: a building's fill line), defined before these sources. Lighting is
