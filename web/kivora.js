@@ -25,6 +25,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
   function mark(name) {
     kivora.times[name] = performance.now();
   }
+  kivora.mark = mark;
+  // The last frame calls' durations (ms), for the browser's figures.
+  kivora.frameTimes = [];
+  kivora.frameDone = function (ms) {
+    kivora.frameTimes.push(ms);
+    if (kivora.frameTimes.length > 600) kivora.frameTimes.splice(0, 300);
+  };
   function say(line) {
     kivora.log.push(line);
     console.log("kivora: " + line);

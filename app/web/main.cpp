@@ -10,9 +10,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/runner.h"
+#include "app/script.h"
 #include "app/state_text.h"
 #include "app/web/web_app.h"
 #include "engine/scene/game_object.h"
@@ -91,6 +93,26 @@ EMSCRIPTEN_KEEPALIVE const char* kivora_where(const char* path) {
   char text[64];
   std::snprintf(text, sizeof text, "%.1f %.1f", fx / ratio, (drawableHeight - fy) / ratio);
   return answer(text);
+}
+
+// Plays a script (docs/scenarios.md) on the running game at once, its frames
+// simulated inside this call as `kivora play` does: the browser tests drive
+// the game's own paths (a paint round's photo pays coins) and then look at
+// what the page kept. "" when every step passed, else why not.
+EMSCRIPTEN_KEEPALIVE const char* kivora_play(const char* text) {
+  if (!theApp) return answer("the game is not running");
+  std::variant<app::Script, app::ScriptError> parsed = app::parseScript(text);
+  if (const auto* error = std::get_if<app::ScriptError>(&parsed)) return answer(error->message("script"));
+  std::ostringstream out;
+  app::ScriptRunner runner(theApp->session(), out);
+  const app::RunResult result = runner.run(std::get<app::Script>(parsed));
+  return answer(result.ok ? "" : result.message("script"));
+}
+
+// Writes the last drawn frame (at the size it is drawn) as a PNG file in the
+// game's file system; 1 when it did.
+EMSCRIPTEN_KEEPALIVE int kivora_save_frame(const char* path) {
+  return theApp && theApp->window().saveScreenshot(path) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include "app/window_sink.h"
 #include "platform/settings.h"
 #include "platform/web/browser.h"
+#include "shell/scene_index.h"
 
 namespace app::web {
 
@@ -83,6 +84,12 @@ void WebApp::frame() {
   eng::World& shown = session_->world();  // a restart makes a new world
   window_.render(shown);
   window_.present();
+  if (!menuDrawn_ && shown.activeSceneIndex() == shell::scene::mainMenu && session_->sceneStarted()) {
+    menuDrawn_ = true;
+    EM_ASM({ Module.kivora.mark("menuDrawn"); });
+  }
+  // The time this call took (game and drawing), for the browser's figures.
+  EM_ASM({ Module.kivora.frameDone($0); }, emscripten_get_now() - now * 1000.0);
 }
 
 void WebApp::pressBack() { session_->world().input().pressBack(); }

@@ -49,6 +49,7 @@ class WebApp {
   double lastSeconds_ = 0.0;
   double owed_ = 0.0;  // real seconds not played yet
   bool played_ = false;
+  bool menuDrawn_ = false;
 };
 
 }  // namespace app::web
