@@ -4,12 +4,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "window/browser_limits.h"
-
 namespace window {
 
 namespace {
-constexpr GLuint64 kFrameWaitNanoseconds = kLongestFrameWaitNanoseconds;  // window/browser_limits.h
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;  // a driver that hangs longer is not waited for
 }  // namespace
 
 PrimitiveMeshes::~PrimitiveMeshes() {

@@ -274,6 +274,52 @@ def test_second_tab_does_not_play(site, options):
     return 0
 
 
+def test_refused_storage_plays_in_memory_with_the_sign(site, options):
+    """A browser that refuses storage (a private window): the save sign, and play goes on."""
+    with Browser() as browser:
+        page = browser.new_page()
+        page.call(
+            "Page.addScriptToEvaluateOnNewDocument",
+            source="Object.defineProperty(window, 'indexedDB', {configurable: true, get() {"
+            " return {open() { throw new DOMException('storage is off in this window', 'SecurityError'); }}; }});",
+        )
+        page = open_game(browser, site, page)
+        where(page, "saveProblemSign")  # on show
+        check(any("cannot be saved right now" in line for line in page.console), "no line told of the save")
+        play(page, "set coin int 30\nwait 0.5\nexpect coin 30\n")
+        check(state(page).get("coin") == 30, "the game did not play on in memory")
+        check(page.js("Module.kivora.storage.saved") == 0, "something was written to the refused storage")
+        print("storage refused: the save sign shows, one line tells it, and the game plays on in memory")
+    return 0
+
+
+def test_damaged_save_is_moved_aside(site, options):
+    with Browser() as browser:
+        page = open_game(browser, site)
+        play(page, "set coin int 12\n")
+        saved(page)
+        # The save in the browser's storage damaged, as a broken disk would leave it.
+        # (Its write-ahead log goes too, or SQLite would read the pages kept there.)
+        page.js(
+            "FS.writeFile('/save/save.db', new Uint8Array(8192).fill(7));"
+            "for (const f of ['/save/save.db-wal', '/save/save.db-shm']) { try { FS.unlink(f); } catch (e) {} }"
+            "Module.kivora.storage.persist();"
+        )
+        saved(page)
+        reload_game(page)
+        names = page.js("FS.readdir('/save')")
+        aside = [n for n in names if n.startswith("save.db.bad")]
+        check(aside, "the damaged save was not moved aside: %s" % names)
+        size = page.js("FS.stat('/save/%s').size" % aside[0])
+        check(size == 8192, "the moved file is not the damaged save (%d bytes)" % size)
+        check(state(page).get("coin", 0) == 0, "the damaged save was read as a save")
+        saved(page)
+        reload_game(page)
+        check(aside[0] in page.js("FS.readdir('/save')"), "the moved file did not stay in the browser's storage")
+        print("a damaged save was moved aside as %s (kept, %d bytes) and a fresh one started" % (aside[0], size))
+    return 0
+
+
 TESTS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}
 
 
