@@ -14,6 +14,8 @@ inline constexpr bool kInBrowser = true;
 #else
 inline constexpr bool kInBrowser = false;
 #endif
+// (In a browser there is always a sound output, Web Audio, which the page
+// lets out at the first touch: sound.cpp does not look for a sound server.)
 
 // How long a paused game waits for its next event inside pollEvents (ms):
 // the desktop sleeps there; a browser delivers events only between calls.

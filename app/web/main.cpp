@@ -109,6 +109,9 @@ EMSCRIPTEN_KEEPALIVE const char* kivora_play(const char* text) {
   return answer(result.ok ? "" : result.message("script"));
 }
 
+// Voices sounding now in the window's mixer (the browser tests' view of sound).
+EMSCRIPTEN_KEEPALIVE int kivora_voices() { return theApp ? theApp->window().mixer().voiceCount() : 0; }
+
 // Writes the last drawn frame (at the size it is drawn) as a PNG file in the
 // game's file system; 1 when it did.
 EMSCRIPTEN_KEEPALIVE int kivora_save_frame(const char* path) {

@@ -95,9 +95,10 @@ void WebApp::frame() {
 void WebApp::pressBack() { session_->world().input().pressBack(); }
 
 void WebApp::soundStarting() {
-  // Voices started before the browser let sound out would all sound at once
-  // now; only what starts from this touch on is heard.
-  window_.mixer().reset();
+  // Sounds started before the browser let sound out would all sound at once
+  // now: they are dropped, the music kept (it has not moved on meanwhile),
+  // and the touch's own click starts in the next frame.
+  window_.mixer().dropOneShots();
 }
 
 }  // namespace app::web

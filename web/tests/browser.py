@@ -126,7 +126,7 @@ class Browser:
             "--disable-quic",
             "--disable-renderer-backgrounding",
             "--disable-background-timer-throttling",
-            "--autoplay-policy=user-gesture-required",
+            "--autoplay-policy=document-user-activation-required",
             "--remote-debugging-address=127.0.0.1",
             "--remote-debugging-port=%d" % self.port,
             "--user-data-dir=" + self.profile,

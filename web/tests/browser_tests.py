@@ -165,10 +165,16 @@ def test_menu_matches_native(site, options):
 def test_touches_open_a_game_and_go_home(site, options):
     with Browser() as browser:
         page = open_game(browser, site)
+        context = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+        before = page.js(context)
+        check(before == "suspended", "before any touch the sound is %r, not held back" % before)
         x, y = where(page, "StartButton2")
         page.touch(x, y)
         page.wait_for("Module._kivora_scene() == 3", 10, "the park opened by a touch")
         print("a touch at (%.0f, %.0f) opened the park" % (x, y))
+        page.wait_for("(%s) == 'running'" % context, 5, "sound let out by the first touch")
+        voices = page.js("Module._kivora_voices()")
+        print("sound: held back before the first touch, running after it (%d voices sounding)" % voices)
         page.pump(1.0)
         x, y = where(page, "homeButton")
         page.touch(x, y)
