@@ -31,6 +31,8 @@ class Session {
     bool analyticsInMemory = false;
     // Makes each launch's link opener; nullptr: links are only recorded.
     std::function<std::unique_ptr<platform::LinkOpener>()> makeLinks;
+    // Makes each launch's keeper of save copies; nullptr: none (the desktop).
+    std::function<std::unique_ptr<platform::SaveCopies>()> makeCopies;
     FrameSink* sink = nullptr;
     // Keeps the game's photos; empty: PNG files in the pictures folder
     // (pngPhotoWriter()). The browser offers them as downloads instead.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/audio/audio.h"
 #include "engine/scene/world.h"
@@ -27,6 +28,7 @@ constexpr Vec2 kButtonSize{70.0f, 70.0f};
 constexpr Vec2 kCardSize{760.0f, 620.0f};
 constexpr Vec2 kStepButtonSize{90.0f, 90.0f};
 constexpr Vec2 kWideButtonSize{300.0f, 90.0f};
+constexpr float kCopyRowY = 260.0f;  // the copies' buttons, above the reset
 constexpr float kTitleSize = 44.0f;
 constexpr float kLabelSize = 34.0f;
 constexpr float kSmallSize = 24.0f;
@@ -74,6 +76,49 @@ void setShown(const eng::ObjectRef& ref, bool shown) {
   if (GameObject* o = ref.get()) o->setActive(shown);
 }
 
+// Tells the parent in the panel's notice line.
+void tell(const eng::ObjectRef& notice, const std::string& message) {
+  if (GameObject* o = notice.get()) {
+    o->setActive(true);
+    if (eng::Text* t = textOf(o)) t->text = message;
+  }
+}
+
+// "Keep a copy" hands a copy of the save to the parent; "Bring back a copy"
+// asks for one, which replaces the save once it is found to be one.
+void copyButtons(GameObject& card, platform::SaveCopies& copies) {
+  eng::World& world = card.world();
+  const auto notice = [&card] { return eng::ObjectRef(card.findDescendant("parentsNotice")); };
+  labelButton(card, "keepCopyButton", ui::kBottom, {-170, kCopyRowY}, kWideButtonSize, palette::kBlue, "Keep a copy",
+              [&world, &copies, notice] {
+                const eng::StoreBackup backup = world.store().backUp();
+                std::string why;
+                if (!backup.ok()) {
+                  tell(notice(), "No copy was made: " + backup.error);
+                } else if (backup.path.empty()) {
+                  tell(notice(), "This game is kept in memory only: there is nothing to copy.");
+                } else {
+                  const std::string name = std::filesystem::path(backup.path).filename().string();
+                  const bool kept = copies.keep(backup.path, name, &why);
+                  std::error_code ec;
+                  std::filesystem::remove(backup.path, ec);  // handed on: not kept beside the save too
+                  tell(notice(), kept ? "A copy of the game was handed over as " + name : "No copy was made: " + why);
+                }
+              })
+      .findChild("label")
+      ->getComponent<eng::Text>()
+      ->fontSize = kSmallSize + 4.0f;
+  labelButton(card, "bringBackCopyButton", ui::kBottom, {170, kCopyRowY}, kWideButtonSize, palette::kBlue,
+              "Bring back a copy",
+              [&copies, notice] {
+                eng::ObjectRef where = notice();
+                copies.bringBack([where](const std::string& message) { tell(where, message); });
+              })
+      .findChild("label")
+      ->getComponent<eng::Text>()
+      ->fontSize = kSmallSize + 4.0f;
+}
+
 // The panel, hidden until the gate is passed.
 GameObject& buildPanel(GameObject& canvas) {
   eng::World& world = canvas.world();
@@ -90,6 +135,8 @@ GameObject& buildPanel(GameObject& canvas) {
 
   volumeRow(card, kMusicVolumeKey, "Music", -150);
   volumeRow(card, kEffectsVolumeKey, "Effects", -260);
+
+  if (platform::SaveCopies* copies = Services::of(world).copies) copyButtons(card, *copies);
 
   GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {0, 160}, kWideButtonSize, palette::kOrange,
                                   "Start over", [] {});

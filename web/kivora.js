@@ -58,6 +58,14 @@ var Module = typeof Module !== "undefined" ? Module : {};
       this.busy = true;
       FS.syncfs(false, (error) => {
         this.busy = false;
+        // A file that went while it was copied (a copy handed to the parent)
+        // fails one copy: the next one, at once, finds the folder as it is.
+        if (error && !this.againOnce) {
+          this.againOnce = true;
+          this.run();
+          return;
+        }
+        this.againOnce = false;
         if (error) {
           const why = describe(error);
           if (this.failure !== why) say("the browser did not keep the save: " + why);
@@ -207,8 +215,33 @@ var Module = typeof Module !== "undefined" ? Module : {};
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
     kivora.downloads = (kivora.downloads || 0) + 1;
-    kivora.lastDownload = { name: name, type: type, size: bytes.length };
+    kivora.lastDownload = { name: name, type: type, size: bytes.length, bytes: bytes };
     return true;
+  };
+
+  // The parents' "bring back a copy": the browser's file chooser; the chosen
+  // file goes to `path` in the game's file system, and the game checks it.
+  const LARGEST_COPY = 64 * 1024 * 1024;
+  kivora.chooseCopy = function (path) {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".db,.sqlite,application/vnd.sqlite3,application/x-sqlite3,application/octet-stream";
+    input.style.display = "none";
+    input.addEventListener("change", () => {
+      const file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      if (file.size > LARGEST_COPY) {
+        Module._kivora_copy_chosen(1);
+        return;
+      }
+      file.arrayBuffer().then((bytes) => {
+        FS.writeFile(path, new Uint8Array(bytes));
+        Module._kivora_copy_chosen(0);
+      });
+    });
+    document.body.appendChild(input);
+    input.click();
   };
 
   // --- sound after the first touch ---------------------------------------------

@@ -73,11 +73,10 @@ class BrowserStore final : public eng::Store {
     kivoraStorageRetry();
     return written && saving();
   }
-  eng::StoreBackup backUp() override {
-    eng::StoreBackup backup = inner_->backUp();
-    if (backup.ok() && !backup.path.empty()) kivoraPersist();  // the copy is kept as the save is
-    return backup;
-  }
+  // The copy goes to the browser's storage with the next commit (a reset's
+  // clearing follows at once; the parents' "keep a copy" hands it on and
+  // removes it).
+  eng::StoreBackup backUp() override { return inner_->backUp(); }
 
  protected:
   void beginTransaction() override {

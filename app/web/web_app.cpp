@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/web/browser_store.h"
+#include "app/web/save_copies.h"
 #include "app/window_sink.h"
 #include "platform/settings.h"
 #include "platform/web/browser.h"
@@ -54,7 +55,13 @@ bool WebApp::start(std::string* error) {
   options.errors = &std::cerr;
   options.makeLinks = platform::web::makeBrowserLinkOpener;
   options.photoWriter = offerPhoto;
+  options.makeCopies = [this] { return makeBrowserSaveCopies(*this); };
   options.openStore = []() -> std::unique_ptr<eng::Store> {
+    // The previous launch's save is closed by now: a copy brought back takes its place.
+    if (const std::string moved = putBackBroughtCopy(); !moved.empty()) {
+      std::cerr << moved << "\n";
+      EM_ASM({ Module.kivora.storage.persist(); });
+    }
     eng::SqliteStoreResult opened = eng::openSqliteStore(kSaveFile);
     if (opened.recovered) std::cerr << *opened.recovered << "\n";
     return makeBrowserStore(std::move(opened.store));
@@ -68,6 +75,10 @@ void WebApp::frame() {
   const double now = emscripten_get_now() / 1000.0;
   const double elapsed = lastSeconds_ > 0.0 ? now - lastSeconds_ : kFrameSeconds;
   lastSeconds_ = now;
+  if (relaunch_) {
+    relaunch_ = false;
+    session_->launch();
+  }
   eng::World& world = session_->world();
   window_.pollEvents(world);  // the page is never closed from inside: its tab is
   if (world.appPaused()) {

@@ -30,6 +30,9 @@ class WebApp {
   // The page's own events, handed in by web/kivora.js.
   void pressBack();
   void soundStarting();
+  // The game starts again on the save at the start of the next frame (a copy
+  // brought back waits to take its place).
+  void relaunchSoon() { relaunch_ = true; }
 
  private:
   class Sink final : public FrameSink {
@@ -50,6 +53,7 @@ class WebApp {
   double owed_ = 0.0;  // real seconds not played yet
   bool played_ = false;
   bool menuDrawn_ = false;
+  bool relaunch_ = false;
 };
 
 }  // namespace app::web

@@ -18,9 +18,10 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 
 # <experimental/coroutine> works with clang 14, which only says it is going
 # away (portable/coroutine.h).
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-# EM_ASM's JavaScript names its arguments $0, $1...
-add_compile_options(-Wno-dollar-in-identifier-extension)
+# EM_ASM's JavaScript names its arguments $0, $1... (after -Wpedantic, which
+# would turn the warning on again).
+target_compile_options(kivora_warnings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>
+                                                 -Wno-dollar-in-identifier-extension)
 
 # Clang 14 hands a routine on to the next one with a tail call (symmetric
 # transfer, engine/routine/routine.h), which WebAssembly has only with its

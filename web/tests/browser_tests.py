@@ -326,6 +326,62 @@ def test_damaged_save_is_moved_aside(site, options):
     return 0
 
 
+def test_parents_keep_and_bring_back_a_copy(site, options):
+    """The parents' corner: a copy of the save downloaded, and brought back."""
+    with Browser() as browser, tempfile.TemporaryDirectory() as folder:
+        page = open_game(browser, site)
+        play(page, "set coin int 33\n")
+        saved(page)
+        play(page, "press parentsButton\nframes 1\npass-gate\nexpect-active parentsPanel true\n")
+        page.touch(*where(page, "keepCopyButton"))
+        page.wait_for("Module.kivora.downloads == 1", 10, "the copy downloaded")
+        name = page.js("Module.kivora.lastDownload.name")
+        data = base64.b64decode(page.js(
+            "(() => { const b = Module.kivora.lastDownload.bytes; let s = '';"
+            " for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000));"
+            " return btoa(s); })()"))
+        check(data.startswith(b"SQLite format 3\0"), "the download is not a save file")
+        check(not [n for n in page.js("FS.readdir('/save')") if "backup" in n], "the copy stayed beside the save")
+        print("keep a copy: %s downloaded (%d bytes)" % (name, len(data)))
+        copy = os.path.join(folder, name)
+        with open(copy, "wb") as out:
+            out.write(data)
+        not_a_save = os.path.join(folder, "drawing.db")
+        with open(not_a_save, "wb") as out:
+            out.write(b"not a game" * 100)
+
+        play(page, "set coin int 99\n")
+        saved(page)
+        page.call("Page.setInterceptFileChooserDialog", enabled=True)
+
+        def bring_back(path):
+            page.events.clear()
+            page.touch(*where(page, "bringBackCopyButton"))
+            deadline = time.monotonic() + 10
+            while not [e for e in page.events if e.get("method") == "Page.fileChooserOpened"]:
+                check(time.monotonic() < deadline, "no file chooser opened")
+                page.pump(0.1)
+            opened = [e for e in page.events if e.get("method") == "Page.fileChooserOpened"][0]["params"]
+            page.call("DOM.setFileInputFiles", files=[path], backendNodeId=opened["backendNodeId"])
+
+        bring_back(not_a_save)
+        page.wait_for("Module.ccall('kivora_play', 'string', ['string'], ['expect-active parentsNotice true\\n']) == ''",
+                      10, "the parent told")
+        check(state(page).get("coin") == 99, "a file that is not a save changed the game")
+        print("a file that is not a save: refused, nothing changed")
+        bring_back(copy)
+        page.wait_for("Module.ccall('kivora_state', 'string', [], []).includes('\"coin\":33')", 10, "the copy's coins")
+        page.wait_for("Module._kivora_scene() == %d" % MENU, BOOT_SECONDS, "the menu on the copy")
+        replaced = [n for n in page.js("FS.readdir('/save')") if n.startswith("save.db.replaced-")]
+        check(replaced, "the save that was replaced was not kept")
+        saved(page)
+        reload_game(page)
+        check(state(page).get("coin") == 33, "the copy brought back did not stay after a reload")
+        check(not [line for line in page.console if "did not keep" in line], "a copy into the browser's storage failed")
+        print("bring back a copy: 33 coins again after a reload; the replaced save kept as %s" % replaced[0])
+    return 0
+
+
 TESTS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}
 
 
