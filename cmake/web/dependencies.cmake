@@ -59,97 +59,95 @@ function(kivora_debian_source package out)
   set(${out} "${dir}" PARENT_SCOPE)
 endfunction()
 
-# Configures, builds and installs one CMake project into the prefix with the
-# emscripten toolchain, unless its stamp says it is there already.
+# One library's settings for its lane (cmake/web/build_lane.cmake): its
+# source folder and the arguments of its configure step; BEFORE: a shell
+# command run first in its build folder.
 function(kivora_web_library name source)
-  set(stamp "${_deps_prefix}/stamps/${name}")
-  if(EXISTS "${stamp}")
-    return()
-  endif()
-  set(build "${KIVORA_WEB_DEPS}/build/${name}")
-  file(REMOVE_RECURSE "${build}")
-  file(MAKE_DIRECTORY "${build}")
-  message(STATUS "web dependencies: building ${name} (once; kept in ${KIVORA_WEB_DEPS})")
-  set(log "${KIVORA_WEB_DEPS}/build/${name}.log")
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -S "${source}" -B "${build}" -G "${CMAKE_GENERATOR}"
-            "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}"
-            -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=${_deps_flags}"
-            "-DCMAKE_CXX_FLAGS_RELEASE=${_deps_flags}" "-DCMAKE_INSTALL_PREFIX=${_deps_prefix}"
-            "-DCMAKE_PREFIX_PATH=${_deps_prefix}" "-DCMAKE_FIND_ROOT_PATH=${_deps_prefix}"
-            -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0077=NEW
-            -Wno-dev ${ARGN}
-    RESULT_VARIABLE rc OUTPUT_FILE "${log}" ERROR_FILE "${log}.err")
-  if(rc EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build "${build}" --parallel ${_deps_jobs}
-                    RESULT_VARIABLE rc OUTPUT_FILE "${log}.build" ERROR_FILE "${log}.build.err")
-  endif()
-  if(rc EQUAL 0)
-    execute_process(COMMAND ${CMAKE_COMMAND} --install "${build}"
-                    RESULT_VARIABLE rc OUTPUT_FILE "${log}.install" ERROR_FILE "${log}.install.err")
-  endif()
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "web dependencies: ${name} did not build; its logs are ${log}*")
-  endif()
-  file(WRITE "${stamp}" "${source}\n")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BEFORE" "")
+  set(text "set(SOURCE [==[${source}]==])\nset(BEFORE [==[${arg_BEFORE}]==])\nset(ARGS \"\")\n")
+  foreach(a IN LISTS arg_UNPARSED_ARGUMENTS)
+    string(APPEND text "list(APPEND ARGS [==[${a}]==])\n")
+  endforeach()
+  file(WRITE "${KIVORA_WEB_DEPS}/build/${name}.args.cmake" "${text}")
 endfunction()
 
-# zlib and libpng: pictures (PNG files, and FreeType's colour glyphs).
-kivora_debian_source(zlib _zlib)
-kivora_web_library(zlib "${CMAKE_CURRENT_LIST_DIR}/zlib" "-DZLIB_SOURCE=${_zlib}")
-kivora_debian_source(libpng1.6 _png)
-kivora_web_library(libpng "${_png}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF
-                   -DPNG_HARDWARE_OPTIMIZATIONS=OFF "-DZLIB_ROOT=${_deps_prefix}")
+file(MAKE_DIRECTORY "${KIVORA_WEB_DEPS}/build")
+foreach(package zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf bullet curl sqlite3)
+  string(MAKE_C_IDENTIFIER "${package}" id)
+  kivora_debian_source(${package} _src_${id})
+endforeach()
 
+# zlib and libpng: pictures (PNG files, and FreeType's colour glyphs).
+kivora_web_library(zlib "${CMAKE_CURRENT_LIST_DIR}/zlib" "-DZLIB_SOURCE=${_src_zlib}")
+kivora_web_library(libpng "${_src_libpng1_6}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF
+                   -DPNG_HARDWARE_OPTIMIZATIONS=OFF "-DZLIB_ROOT=${_deps_prefix}")
 # FreeType (with PNG for the colour emoji), then HarfBuzz over it.
-kivora_debian_source(freetype _freetype)
-kivora_web_library(freetype "${_freetype}" -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_BZIP2=ON
+kivora_web_library(freetype "${_src_freetype}" -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_BZIP2=ON
                    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON "-DZLIB_ROOT=${_deps_prefix}")
-kivora_debian_source(harfbuzz _harfbuzz)
-kivora_web_library(harfbuzz "${_harfbuzz}" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
+kivora_web_library(harfbuzz "${_src_harfbuzz}" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
                    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_INTROSPECTION=OFF
                    -DHB_BUILD_TESTS=OFF)
-
-# SDL2: window, events, Web Audio; no threads.
-kivora_debian_source(libsdl2 _sdl)
-kivora_web_library(sdl2 "${_sdl}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+# SDL2: window, events, Web Audio; no threads. Then SDL2_ttf over FreeType and HarfBuzz.
+kivora_web_library(sdl2 "${_src_libsdl2}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
                    -DSDL_THREADS=OFF)
-kivora_debian_source(libsdl2-ttf _ttf)
-kivora_web_library(sdl2_ttf "${_ttf}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+kivora_web_library(sdl2_ttf "${_src_libsdl2_ttf}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
                    "-DSDL2_DIR=${_deps_prefix}/lib/cmake/SDL2" "-DZLIB_ROOT=${_deps_prefix}")
-
 # Bullet's collision and rigid bodies, single precision as Debian's libbullet-dev.
-kivora_debian_source(bullet _bullet)
-kivora_web_library(bullet "${_bullet}" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF
+kivora_web_library(bullet "${_src_bullet}" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF
                    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF
                    -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF)
-
 # libcurl, for its URL reader only (platform/url.cpp reads links and file:
 # URLs with it on both builds): no protocol but HTTP, no TLS, no resolver
 # thread. The browser's fetch does the web build's requests.
-kivora_debian_source(curl _curl)
-kivora_web_library(curl "${_curl}" -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DCURL_ENABLE_SSL=OFF
+kivora_web_library(curl "${_src_curl}" -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DCURL_ENABLE_SSL=OFF
                    -DCURL_USE_OPENSSL=OFF -DHTTP_ONLY=ON -DENABLE_THREADED_RESOLVER=OFF -DUSE_LIBIDN2=OFF
                    -DCURL_USE_LIBSSH2=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF
                    -DCURL_USE_LIBPSL=OFF -DENABLE_UNIX_SOCKETS=OFF -DCURL_DISABLE_COOKIES=ON
                    -DCURL_DISABLE_PROXY=ON -DCURL_CA_PATH=none -DCURL_CA_BUNDLE=none -DCURL_DISABLE_LDAP=ON
-                   -DCURL_DISABLE_INSTALL=OFF -DPICKY_COMPILER=OFF)
+                   -DPICKY_COMPILER=OFF)
+# SQLite: Debian ships the full source tree; its makefile (run first, with the
+# host's compiler and tclsh) writes the amalgamation, which our small project
+# (cmake/web/sqlite) builds.
+kivora_web_library(sqlite3 "${CMAKE_CURRENT_LIST_DIR}/sqlite"
+                   "-DSQLITE_AMALGAMATION=${KIVORA_WEB_DEPS}/build/sqlite3/amalgamation"
+                   BEFORE "mkdir -p amalgamation && cd amalgamation && CC=cc '${_src_sqlite3}/configure' --disable-tcl && make -j${_deps_jobs} sqlite3.c")
 
-# SQLite: Debian ships the full source tree; its makefile (run with the host's
-# compiler and tclsh) writes the amalgamation, which our small project builds.
-kivora_debian_source(sqlite3 _sqlite)
-set(_amalgamation "${KIVORA_WEB_DEPS}/build/sqlite-amalgamation")
-if(NOT EXISTS "${_deps_prefix}/stamps/sqlite3" AND NOT EXISTS "${_amalgamation}/sqlite3.c")
-  message(STATUS "web dependencies: writing the SQLite amalgamation")
-  file(MAKE_DIRECTORY "${_amalgamation}")
-  execute_process(COMMAND sh -c "CC=cc '${_sqlite}/configure' --disable-tcl >configure.log 2>&1 && make -j${_deps_jobs} sqlite3.c >make.log 2>&1"
-                  WORKING_DIRECTORY "${_amalgamation}" RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "web dependencies: the SQLite amalgamation was not written (needs cc, make and tclsh: "
-                        "Debian's build-essential and tcl); see ${_amalgamation}/*.log")
-  endif()
+# Four lanes side by side: most of the time goes to the libraries' configure
+# checks, each one compiler run after another, so lanes keep every core busy.
+# A lane's libraries build in order (each needs those before it); SDL2_ttf
+# needs the first two lanes, so it goes last, alone.
+set(_lanes "zlib,libpng,freetype,harfbuzz" "sdl2" "curl" "bullet,sqlite3" "sdl2_ttf")
+set(_pending "")
+foreach(lane IN LISTS _lanes)
+  string(REPLACE "," ";" names "${lane}")
+  foreach(name IN LISTS names)
+    if(NOT EXISTS "${_deps_prefix}/stamps/${name}")
+      list(APPEND _pending ${name})
+    endif()
+  endforeach()
+endforeach()
+if(_pending)
+  list(JOIN _pending ", " _pending_text)
+  message(STATUS "web dependencies: building ${_pending_text} (once; kept in ${KIVORA_WEB_DEPS})")
+  set(_lane_command ${CMAKE_COMMAND} "-DDEPS=${KIVORA_WEB_DEPS}" "-DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}"
+                    "-DGENERATOR=${CMAKE_GENERATOR}" "-DJOBS=${_deps_jobs}" "-DFLAGS=${_deps_flags}")
+  # execute_process runs its COMMANDs at the same time (as a pipeline; the
+  # lanes read nothing and write only their logs).
+  set(_commands "")
+  foreach(lane IN LISTS _lanes)
+    if(NOT lane STREQUAL "sdl2_ttf")
+      string(REPLACE "," "\\;" names "${lane}")
+      list(APPEND _commands COMMAND ${_lane_command} "-DLANE=${names}" -P "${CMAKE_CURRENT_LIST_DIR}/build_lane.cmake")
+    endif()
+  endforeach()
+  execute_process(${_commands})
+  execute_process(COMMAND ${_lane_command} -DLANE=sdl2_ttf -P "${CMAKE_CURRENT_LIST_DIR}/build_lane.cmake")
+  foreach(name IN LISTS _pending)
+    if(NOT EXISTS "${_deps_prefix}/stamps/${name}")
+      message(FATAL_ERROR "web dependencies: ${name} did not build; its logs are ${KIVORA_WEB_DEPS}/build/${name}.log*")
+    endif()
+  endforeach()
 endif()
-kivora_web_library(sqlite3 "${CMAKE_CURRENT_LIST_DIR}/sqlite" "-DSQLITE_AMALGAMATION=${_amalgamation}")
 
 # The header-only libraries, from Debian's -dev packages.
 foreach(_header_only glm nlohmann toml++)
