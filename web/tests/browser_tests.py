@@ -54,9 +54,9 @@ def check(condition, message):
         raise Failed(message)
 
 
-def open_game(browser, site, page=None, width=1280, height=720):
+def open_game(browser, site, page=None, width=1280, height=720, scale=1):
     page = page or browser.new_page()
-    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale, mobile=False)
     page.navigate(site.url)
     page.wait_for("window.Module && Module.kivora && Module.kivora.times.started", BOOT_SECONDS, "the game started")
     page.wait_for("Module._kivora_scene() == %d" % MENU, BOOT_SECONDS, "the menu")
@@ -164,7 +164,13 @@ def test_menu_matches_native(site, options):
 
 def test_touches_open_a_game_and_go_home(site, options):
     with Browser() as browser:
-        page = open_game(browser, site)
+        # A tablet held upright with a high-density screen: the canvas has the
+        # screen's own pixels, and the landscape menu is letterboxed in it.
+        page = open_game(browser, site, width=800, height=1280, scale=2)
+        pixels = page.js("[canvas.width, canvas.height, innerWidth, innerHeight]")
+        check(pixels[0] == 2 * pixels[2] and pixels[1] == 2 * pixels[3],
+              "the canvas is %dx%d for a %dx%d window at 2 pixels a point" % tuple(pixels))
+        print("a %dx%d window at 2 pixels a point: the canvas draws %dx%d" % (pixels[2], pixels[3], pixels[0], pixels[1]))
         context = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
         before = page.js(context)
         check(before == "suspended", "before any touch the sound is %r, not held back" % before)
@@ -201,6 +207,16 @@ def test_coins_survive_reload_and_closing(site, options):
             started = time.monotonic()
             saved(page)
             print("the photo paid 50 coins; kept by the browser within %.0f ms" % ((time.monotonic() - started) * 1000))
+            photo = page.js("Module.kivora.lastDownload && [Module.kivora.lastDownload.name, Module.kivora.lastDownload.type,"
+                            " Module.kivora.lastDownload.size]")
+            check(photo and photo[1] == "image/png" and photo[2] > 0, "the photo was not offered as a PNG: %r" % photo)
+            left = page.js(
+                "(() => { const found = []; const walk = (d) => { let names; try { names = FS.readdir(d); }"
+                " catch (e) { return; } for (const n of names) { if (n === '.' || n === '..') continue;"
+                " const p = d + '/' + n; if (FS.isDir(FS.stat(p).mode)) walk(p); else found.push(p); } };"
+                " walk('/tmp/pictures'); return found; })()")
+            check(not left, "the photo stayed in the game's memory: %s" % left)
+            print("the photo offered as a download: %s (%d bytes)" % (photo[0], photo[2]))
             reload_game(page)
             coins = state(page).get("coin")
             check(coins == 50, "after a reload the save has %r coins" % coins)
