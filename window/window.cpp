@@ -27,7 +27,7 @@ using eng::Vec2;
 using eng::World;
 
 namespace {
-constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
+constexpr float kDesktopMargin = 0.92f;               // of the usable desktop a window may take
 constexpr Uint32 kPausedWaitMs = kPausedEventWaitMs;  // 0 in a browser (window/browser_limits.h)
 // How often the display's socket is looked at, and how long the game has to
 // end on its own once the display has gone.
