@@ -4,16 +4,20 @@
 
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "app/web/browser_store.h"
 #include "app/web/web_app.h"
 #include "engine/store/store.h"
+#include "platform/texts.h"
 #include "platform/web/browser.h"
 
 namespace app::web {
 
 namespace {
+
+using platform::tr;
 
 // Where the page puts the chosen file, and where a checked copy waits for the
 // save to close.
@@ -54,14 +58,15 @@ class BrowserSaveCopies final : public platform::SaveCopies {
   void chosen(bool tooLarge) {
     std::error_code ec;
     if (tooLarge || !std::filesystem::exists(kChosenFile, ec) || std::filesystem::file_size(kChosenFile, ec) == 0) {
-      tell("That file is not a copy of a game: nothing was changed.");
+      tell(tr("That file is not a copy of a game: nothing was changed."));
       std::filesystem::remove(kChosenFile, ec);
       return;
     }
     eng::SqliteStoreLook looked = eng::lookAtSqliteStore(kChosenFile);
     looked.store.reset();
     if (!looked.error.empty()) {
-      tell("That file is not a copy of a game (" + looked.error + "): nothing was changed.");
+      std::cerr << "kivora: the copy chosen is not a save: " << looked.error << "\n";
+      tell(tr("That file is not a copy of a game: nothing was changed."));
       std::filesystem::remove(kChosenFile, ec);
       return;
     }
@@ -71,10 +76,10 @@ class BrowserSaveCopies final : public platform::SaveCopies {
     std::error_code ignored;
     std::filesystem::remove(kChosenFile, ignored);
     if (ec) {
-      tell("The copy could not be brought back: " + ec.message());
+      tell(platform::formatText(tr("The copy could not be brought back: %s"), {ec.message()}));
       return;
     }
-    tell("The copy is brought back: the game starts again on it.");
+    tell(tr("The copy is brought back: the game starts again on it."));
     app_.relaunchSoon();
   }
 
