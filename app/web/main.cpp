@@ -9,9 +9,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/runner.h"
 #include "app/script.h"
@@ -19,6 +21,7 @@
 #include "app/web/web_app.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -120,7 +123,28 @@ EMSCRIPTEN_KEEPALIVE int kivora_save_frame(const char* path) {
 
 }  // extern "C"
 
+// The browser's languages, best first, as "de-DE:de:en".
+EM_JS(char*, kivoraLanguages, (), {
+  const list =
+      (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""]).join(":");
+  const size = lengthBytesUTF8(list) + 1;
+  const out = _malloc(size);
+  stringToUTF8(list, out, size);
+  return out;
+});
+
 int main() {
+  // The parents' texts in the browser's language (its whole list of them).
+  std::vector<std::string> languages;
+  char* list = kivoraLanguages();
+  for (std::string rest = list; !rest.empty();) {
+    const std::size_t end = rest.find(':');
+    if (end != 0) languages.push_back(rest.substr(0, end));
+    rest = end == std::string::npos ? "" : rest.substr(end + 1);
+  }
+  std::free(list);
+  platform::useLanguages(languages);
+
   if (EM_ASM_INT({ return Module.kivora.secondTab ? 1 : 0; })) {
     // The save is another tab's: nothing here may open it.
     EM_ASM({ Module.kivora.showAlreadyOpen(); });

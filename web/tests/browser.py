@@ -102,9 +102,9 @@ class Browser:
     """Headless Chromium with WebGL 2 in software. `profile`: a folder kept
     between browsers (a closed and reopened browser), else a fresh one."""
 
-    def __init__(self, profile=None, width=1280, height=720, scale=1.0, extra=()):
+    def __init__(self, profile=None, width=1280, height=720, scale=1.0, extra=(), languages="en-US,en"):
         self.profile = profile
-        self.extra = list(extra)
+        self.extra = list(extra) + ["--lang=" + languages.split(",")[0], "--accept-lang=" + languages]
         self.width, self.height, self.scale = width, height, scale
 
     def __enter__(self):

@@ -398,6 +398,15 @@ def test_parents_keep_and_bring_back_a_copy(site, options):
     return 0
 
 
+def test_parents_texts_in_the_browsers_language(site, options):
+    with Browser(languages="de-DE,de") as browser:
+        page = open_game(browser, site)
+        play(page, "press parentsButton\nframes 1\npass-gate\nexpect-active parentsPanel true\n"
+                   "expect-text parentsPanelTitle \"F\u00fcr Erwachsene\"\n")
+        print("a German browser: the parents' panel in German (%s)" % page.js("navigator.languages.join(', ')"))
+    return 0
+
+
 TESTS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}
 
 
