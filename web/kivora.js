@@ -286,6 +286,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
     document.body.classList.add("cannot-start");
   };
 
+  // A browser too old for the module (WebAssembly's tail calls) or without
+  // WebGL 2 ends here: the picture says the game cannot start.
+  Module.onAbort = function (what) {
+    say("the game cannot start in this browser: " + what);
+    document.body.classList.add("cannot-start");
+  };
+
   Module.canvas = Module.canvas || document.getElementById("canvas");
   Module.print = Module.print || ((text) => console.log(text));
   Module.printErr = Module.printErr || ((text) => console.warn(text));
