@@ -19,8 +19,9 @@ void Session::launch() {
   if (options_.openStore) gameOptions.store = options_.openStore();
   gameOptions.analyticsInMemory = options_.analyticsInMemory;
   if (options_.makeLinks) gameOptions.links = options_.makeLinks();
+  if (options_.makeCopies) gameOptions.copies = options_.makeCopies();
   game_ = std::make_unique<shell::Game>(std::move(gameOptions));
-  shell::setPhotoWriter(game_->world(), pngPhotoWriter());
+  shell::setPhotoWriter(game_->world(), options_.photoWriter ? options_.photoWriter : pngPhotoWriter());
   ++launches_;
   if (options_.errors && !game_->storeRecovery().empty()) *options_.errors << game_->storeRecovery() << "\n";
   applyOutsideWorld();

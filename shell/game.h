@@ -18,6 +18,7 @@
 #include "platform/analytics.h"
 #include "platform/link_opener.h"
 #include "platform/remote_config.h"
+#include "platform/save_copies.h"
 #include "platform/settings.h"
 
 namespace shell {
@@ -33,7 +34,8 @@ class Game {
     std::unique_ptr<eng::Store> store;
     // Analytics go to memory only (tests) instead of the JSON-lines file.
     bool analyticsInMemory = false;
-    std::unique_ptr<platform::LinkOpener> links;  // nullptr: recorded only
+    std::unique_ptr<platform::LinkOpener> links;   // nullptr: recorded only
+    std::unique_ptr<platform::SaveCopies> copies;  // nullptr: none (the desktop)
   };
 
   explicit Game(Options options);
@@ -79,6 +81,7 @@ class Game {
   std::unique_ptr<platform::MemoryAnalytics> analytics_;
   std::unique_ptr<platform::UrlRemoteConfig> remote_;
   std::unique_ptr<platform::LinkOpener> links_;
+  std::unique_ptr<platform::SaveCopies> copies_;
   std::unique_ptr<eng::World> world_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/audio/audio.h"
 #include "engine/scene/world.h"
@@ -43,6 +44,10 @@ constexpr Vec2 kConfirmSize{680.0f, 200.0f};
 constexpr Vec2 kQuestionBox{620.0f, 80.0f};  // two lines
 constexpr Vec2 kNoticeBox{640.0f, 108.0f};   // four lines: a notice names a file
 constexpr float kNoticeY = 98.0f;
+// Where the platform keeps copies of the save outside the game (the web
+// version), their two buttons share the reset's row: three narrower buttons.
+constexpr Vec2 kRowButtonSize{210.0f, 90.0f};
+constexpr float kRowButtonStep = 225.0f;
 constexpr float kTitleSize = 44.0f;
 constexpr float kLabelSize = 34.0f;
 constexpr float kSmallSize = 24.0f;
@@ -95,6 +100,42 @@ void setShown(const eng::ObjectRef& ref, bool shown) {
   if (GameObject* o = ref.get()) o->setActive(shown);
 }
 
+// Tells the parent in the panel's notice line.
+void tell(const eng::ObjectRef& notice, const std::string& message) {
+  if (GameObject* o = notice.get()) {
+    o->setActive(true);
+    if (eng::Text* t = textOf(o)) t->text = message;
+  }
+}
+
+// "Keep a copy" hands a copy of the save to the parent; "Bring back a copy"
+// asks for one, which replaces the save once it is found to be one.
+void copyButtons(GameObject& card, platform::SaveCopies& copies, const eng::ObjectRef& notice) {
+  eng::World& world = card.world();
+  // TRANSLATORS: a button: a copy of the saved game is downloaded, to keep.
+  labelButton(card, "keepCopyButton", ui::kBottom, {-kRowButtonStep, kResetY}, kRowButtonSize, palette::kBlue,
+              tr("Keep a copy"), [&world, &copies, notice] {
+                const eng::StoreBackup backup = world.store().backUp();
+                std::string why;
+                if (!backup.ok()) {
+                  tell(notice, formatText(tr("No copy was made: %s"), {backup.error}));
+                } else if (backup.path.empty()) {
+                  tell(notice, tr("This game is kept in memory only: there is nothing to copy."));
+                } else {
+                  const std::string name = std::filesystem::path(backup.path).filename().string();
+                  const bool kept = copies.keep(backup.path, name, &why);
+                  std::error_code ec;
+                  std::filesystem::remove(backup.path, ec);  // handed on: not kept beside the save too
+                  tell(notice, kept ? formatText(tr("A copy of the game was handed over as %s"), {name})
+                                    : formatText(tr("No copy was made: %s"), {why}));
+                }
+              });
+  // TRANSLATORS: a button: a copy kept earlier is chosen and replaces the game.
+  labelButton(card, "bringBackCopyButton", ui::kBottom, {0, kResetY}, kRowButtonSize, palette::kBlue,
+              tr("Bring back a copy"),
+              [&copies, notice] { copies.bringBack([notice](const std::string& message) { tell(notice, message); }); });
+}
+
 // The panel, hidden until the gate is passed.
 GameObject& buildPanel(GameObject& canvas) {
   eng::World& world = canvas.world();
@@ -113,8 +154,9 @@ GameObject& buildPanel(GameObject& canvas) {
   // TRANSLATORS: the volume of every sound that is not music (clicks, splashes, cheers).
   volumeRow(card, kEffectsVolumeKey, tr("Effects"), -245);
 
-  GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {0, kResetY}, kWideButtonSize,
-                                  palette::kOrange, tr("Start over"), [] {});
+  platform::SaveCopies* copies = Services::of(world).copies;
+  GameObject& reset = labelButton(card, "resetProgressButton", ui::kBottom, {copies ? kRowButtonStep : 0.0f, kResetY},
+                                  copies ? kRowButtonSize : kWideButtonSize, palette::kOrange, tr("Start over"), [] {});
   GameObject& confirm = ui::image(card, "resetConfirm", ui::kBottom, {0, kResetY}, kConfirmSize, palette::kWhite);
   ui::text(confirm, "resetConfirmText", ui::kTop, {0, -50}, kQuestionBox,
            tr("Start a new game? The old one is kept in a copy."), kQuestionSize, kTextColor)
@@ -125,6 +167,10 @@ GameObject& buildPanel(GameObject& canvas) {
   notice.getComponent<eng::Text>()->wrap = true;
   notice.setActive(false);
   eng::ObjectRef resetRef = &reset, confirmRef = &confirm, noticeRef = &notice;
+  if (copies) {
+    copyButtons(card, *copies, noticeRef);
+    confirm.setSiblingIndex(card.childCount() - 1);  // the question stands over the whole row
+  }
   labelButton(confirm, "resetConfirmButton", ui::kBottom, {-165, 55}, kWideButtonSize, palette::kRed, tr("Start over"),
               [&world, resetRef, confirmRef] {
                 setShown(confirmRef, false);  // asked and answered: nothing to press twice

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "window/browser_limits.h"
 #include "window/driver_allocations.h"
 #include "window/gl.h"
 
@@ -27,7 +28,7 @@ using eng::World;
 
 namespace {
 constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
-constexpr Uint32 kPausedWaitMs = 100;
+constexpr Uint32 kPausedWaitMs = kPausedEventWaitMs;  // 0 in a browser (window/browser_limits.h)
 // Why the window ended, as endReason() says it.
 constexpr const char* kClosedReason = "the window was closed";
 constexpr const char* kQuitReason = "the game was asked to quit (a signal such as SIGTERM or Ctrl+C, or the desktop)";

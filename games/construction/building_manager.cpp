@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "engine/render/mesh_renderer.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "portable/charconv.h"
 #include "shell/coin_manager.h"
 #include "shell/ui_manager.h"
 
@@ -46,7 +46,7 @@ float soundAmount(float saved, float most) {
 
 std::string BuildingManager::counterText(float collected, int need) {
   std::array<char, 32> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), collected);
+  auto [end, ec] = portable::toChars(buffer.data(), buffer.data() + buffer.size(), collected);
   std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
   return text + "/" + std::to_string(need);
 }
