@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include <unistd.h>
 #include <ostream>
 
+#include "app/one_game.h"
 #include "app/play.h"
 #include "app/runner.h"
 #include "app/script.h"
@@ -13,12 +15,17 @@
 #include "app/state_text.h"
 #include "app/window_sink.h"
 #include "engine/store/journal_store.h"
+#include "platform/help_text.h"
 #include "platform/read_file.h"
 #include "platform/settings.h"
+#include "platform/texts.h"
 
 // Both from project() in the top-level CMakeLists.txt (app/CMakeLists.txt).
 #ifndef KIVORA_PRODUCT_NAME
 #error "KIVORA_PRODUCT_NAME must name the product (the build passes it)"
+#endif
+#ifndef KIVORA_DESCRIPTION
+#error "KIVORA_DESCRIPTION must say what the game is (the build passes the project description)"
 #endif
 #ifndef KIVORA_VERSION
 #error "KIVORA_VERSION must name the version (the build passes the project version)"
@@ -28,12 +35,17 @@ namespace app {
 
 namespace {
 
+using platform::formatText;
+using platform::tr;
+
+// What the game is, in the words of project() in the top-level CMakeLists.txt.
+constexpr const char* kDescription = platform::trNoop("a game for children aged 3 to 7");
+
 // A script is a few hundred lines; anything far larger is not one.
 constexpr std::size_t kMaxScriptBytes = 4u << 20;
 
 int usageError(std::ostream& err, const std::string& message) {
-  err << "kivora: " << message << "\n"
-      << "Try 'kivora --help'.\n";
+  err << "kivora: " << message << "\n" << tr("Try 'kivora --help'.") << "\n";
   return kExitUsage;
 }
 
@@ -57,8 +69,10 @@ int play(const std::string& scriptPath, const platform::Settings& settings, std:
     err << error->message(scriptPath) << "\n";
     return kExitFailed;
   }
-  Session::Options options = sessionOptions(settings, sink, err);
   const std::string savePath = settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile;
+  const OneGame oneGame(savePath);
+  if (oneGame.openElsewhere()) return oneGame.refuse(err, nullptr);
+  Session::Options options = sessionOptions(settings, sink, err);
   // Scripted play keeps its photos beside its save, as its analytics, never
   // among the player's own pictures (unless --pictures-dir says so).
   if (options.settings.paths.picturesDir.empty() && !savePath.empty())
@@ -109,9 +123,10 @@ int playTheGame(const platform::Settings& settings, bool headless, FrameSink* gi
     std::string why;
     if (windowAvailable()) {
       owned = makeWindowSink(false, &why);
-      if (!owned) err << "kivora: the window did not open (" << why << ")\n";
+      // TRANSLATORS: %s is the system's reason, often in English.
+      if (!owned) err << "kivora: " << formatText(tr("the window did not open (%s)"), {why}) << "\n";
     } else {
-      out << "kivora: no display found: playing a short tour offscreen\n";
+      out << "kivora: " << tr("no display found: playing a short tour offscreen") << "\n";
     }
     if (owned) {
       sink = owned.get();
@@ -120,12 +135,17 @@ int playTheGame(const platform::Settings& settings, bool headless, FrameSink* gi
       sink = owned.get();
       if (sink) {
         pictures = tourPictureFolder();
-        out << "kivora: pictures of the tour go to " << pictures << "\n";
+        out << "kivora: " << formatText(tr("pictures of the tour go to %s"), {pictures}) << "\n";
       } else {
-        err << "kivora: offscreen drawing is not available (" << why << "): the tour is told in words\n";
+        err << "kivora: " << formatText(tr("offscreen drawing is not available (%s): the tour is told in words"), {why})
+            << "\n";
       }
     }
   }
+  const OneGame oneGame(settings.paths.saveFile.empty() ? eng::defaultSaveFilePath() : settings.paths.saveFile);
+  // A real window shows that the game is already open; the tour says it in words.
+  const bool realWindow = given || (owned && pictures.empty());
+  if (oneGame.openElsewhere()) return oneGame.refuse(err, realWindow ? sink : nullptr);
   Session::Options options = sessionOptions(settings, sink, err);
   // Only a real window opens links for real; the tour and scripts record them.
   if (sink && owned && pictures.empty()) options.makeLinks = makeWindowLinkOpener;
@@ -156,21 +176,29 @@ int printState(const platform::Settings& settings, std::ostream& out, std::ostre
 std::string versionText() { return std::string("kivora (") + KIVORA_PRODUCT_NAME + ") " + KIVORA_VERSION + "\n"; }
 
 std::string usageText() {
-  std::string text =
-      "usage:\n"
-      "  kivora [FLAGS]               play the game in a window; with no display, a tour offscreen\n"
-      "                               with a picture per stop (--headless: the tour in words only)\n"
-      "  kivora play SCRIPT [FLAGS]   scripted play at 60 frames per second (see docs/scenarios.md);\n"
-      "                               --render draws every frame, so `screenshot FILE` works;\n"
-      "                               --write-journal=FILE records each save commit (docs/reliability.md)\n"
-      "  kivora state [FLAGS]         print the saved state as one JSON object\n"
-      "  kivora --help                this text\n"
-      "  kivora --version             the product name and version\n"
-      "flags:\n";
+  using platform::helpEntry;
+  // The first paragraph also names the man page (install.cmake gives help2man
+  // the same words): the build stops when the two part.
+  static_assert(std::string_view(kDescription) == KIVORA_DESCRIPTION, "the description differs from project()'s");
+  std::string text = platform::helpParagraph(std::string(KIVORA_PRODUCT_NAME) + ": " + tr(kDescription)) + "\n";
+  // TRANSLATORS: the headings of kivora --help end in a colon, as help2man reads them.
+  text += std::string(tr("usage:")) + "\n";
+  text += helpEntry("kivora [FLAGS]", tr("play the game in a window; with no display, a tour offscreen with a "
+                                         "picture per stop (--headless: the tour in words only)"));
+  text += helpEntry("kivora play SCRIPT [FLAGS]",
+                    tr("scripted play at 60 frames per second (see docs/scenarios.md); --render draws every "
+                       "frame, so `screenshot FILE` works; --write-journal=FILE records each save commit "
+                       "(docs/reliability.md)"));
+  text += helpEntry("kivora state [FLAGS]", tr("print the saved state as one JSON object"));
+  text += helpEntry("kivora --help", tr("this text"));
+  text += helpEntry("kivora --version", tr("the product name and version"));
+  text += std::string(tr("flags:")) + "\n";
   text += platform::settingsFlagsHelp();
-  text += "script commands:\n";
+  // The script language is English, as the scripts are.
+  text += std::string(tr("script commands:")) + "\n";
   for (const std::string& usage : commandUsages()) text += "  " + usage + "\n";
-  text += "exit codes: 0 done, 1 the script failed, 2 bad command line or settings\n";
+  text += platform::helpParagraph(tr("exit codes: 0 done, 1 the script failed, 2 bad command line or settings, "
+                                     "3 the save is open in another game"));
   return text;
 }
 
@@ -203,25 +231,25 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     else if (arg == "--headless")
       headless = true;
     else if (arg.starts_with("-"))
-      return usageError(err, "unknown option " + arg);
+      return usageError(err, formatText(tr("unknown option %s"), {arg}));
     else
       words.push_back(arg);
   }
 
   if (words.empty()) {
-    if (render) return usageError(err, "--render belongs to play");
+    if (render) return usageError(err, tr("--render belongs to play"));
     return playTheGame(settings, headless, sink, out, err);
   }
   const std::string& command = words[0];
   if (command == "play") {
-    if (words.size() != 2) return usageError(err, "play takes one SCRIPT");
-    if (headless) return usageError(err, "--headless belongs to the game, not to play");
+    if (words.size() != 2) return usageError(err, tr("play takes one SCRIPT"));
+    if (headless) return usageError(err, tr("--headless belongs to the game, not to play"));
     std::unique_ptr<FrameSink> owned;
     if (render && !sink) {
       std::string why;
       owned = makeWindowSink(!windowAvailable(), &why);
       if (!owned) {
-        err << "kivora: --render: cannot draw (" << why << ")\n";
+        err << "kivora: --render: " << formatText(tr("cannot draw (%s)"), {why}) << "\n";
         return kExitUsage;
       }
       sink = owned.get();
@@ -229,10 +257,10 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     return play(words[1], settings, out, err, sink, journal);
   }
   if (command == "state") {
-    if (words.size() != 1 || render || headless) return usageError(err, "state takes no argument but flags");
+    if (words.size() != 1 || render || headless) return usageError(err, tr("state takes no argument but flags"));
     return printState(settings, out, err);
   }
-  return usageError(err, "unknown command " + command);
+  return usageError(err, formatText(tr("unknown command %s"), {command}));
 }
 
 }  // namespace app

@@ -40,7 +40,10 @@ std::string wallet(const eng::Store& store) {
 
 int playGame(Session& session, std::ostream& out, std::ostream& err) {
   if (!session.sink()) return playTour(session, out, err);
-  while (!session.closed()) session.frame();
+  while (!session.closed()) {
+    session.frame();
+    session.sink()->holdWhilePaused(session.world());
+  }
   return 0;
 }
 

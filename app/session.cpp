@@ -35,6 +35,9 @@ void Session::frame() {
   // A load happens at the end of a frame: its scene starts in the next one.
   sceneStarted_ = game_->world().sceneLoadCount() == loads;
   if (options_.sink) options_.sink->frame(game_->world());
+  // A closed window ends the game as a phone ends an app: sent to the
+  // background first, so every pause hook keeps what it keeps.
+  if (closed() && !game_->world().appPaused()) game_->world().setAppPaused(true);
 }
 
 void Session::setRemoteVersion(std::optional<int> version) {

@@ -53,7 +53,8 @@ class Session {
   // A frame has been played since the active scene loaded, so its components
   // have started (a scene's buttons get their listeners when it starts).
   bool sceneStarted() const { return sceneStarted_; }
-  // The sink's window was closed.
+  // The sink's window was closed; the frame that saw it paused the game (as
+  // an app sent to the background), so everything a pause keeps is kept.
   bool closed() const { return options_.sink && options_.sink->closed(); }
   FrameSink* sink() const { return options_.sink; }
 

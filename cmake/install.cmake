@@ -12,6 +12,8 @@
 #   share/metainfo/com.kivora.kids.metainfo.xml
 #   share/icons/hicolor/{scalable,NxN}/apps/com.kivora.kids.{svg,png}
 #   share/man/man6/kivora.6.gz
+#   share/man/<lang>/man6/kivora.6.gz, share/locale/<lang>/LC_MESSAGES/kivora.mo
+#                                  every language of po/LINGUAS (cmake/translations.cmake)
 include(GNUInstallDirs)
 
 set(KIVORA_APP_ID com.kivora.kids)
@@ -110,8 +112,8 @@ add_custom_target(kivora_screenshots
 install(TARGETS kivora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kivora)
 install(FILES ${KIVORA_SCREENSHOT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kivora/screenshots)
-install(FILES ${KIVORA_DIST_DIR}/${KIVORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${KIVORA_DIST_BUILD_DIR}/${KIVORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The launcher entry and the metainfo are installed with their translations
+# merged in (cmake/translations.cmake).
 install(DIRECTORY ${KIVORA_DIST_BUILD_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 if(TARGET kivora_man)
   install(FILES ${KIVORA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -8,7 +8,8 @@
 //   - "resetProgressButton", which asks again ("resetConfirm": "resetConfirmButton"
 //     or "resetCancelButton"); confirmed, the save is copied aside, a fresh
 //     save starts from the boot scene, and the menu then says where the copy
-//     went ("parentsNotice", closed by "parentsNoticeOk");
+//     went ("parentsNotice", closed by "parentsNoticeOk"); the sound settings
+//     (the volumes and the mute switch) are kept;
 //   - the app's version ("appVersion") and a close button ("parentsPanelClose").
 // The corner is a canvas of the menu scene ("parentsCorner"), built with it
 // and gone with it.

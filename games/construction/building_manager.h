@@ -10,7 +10,9 @@
 // (prefix + buildingIndex in decimal): "isCompleted" (int), "woodCollected",
 // "stoneCollected", "ironCollected" and "shader" (floats). Nothing is kept in
 // memory, so a visit cut off at any moment (the home button, the app killed)
-// keeps every unit delivered so far.
+// keeps every unit delivered so far. Saved amounts are read as the nearest
+// sound ones (counts 0 to their need, the fill 0 to shaderMaxValue), and a
+// site finishes once every count reaches or passes its need.
 //
 // Children of the site, by index: 0 building (the body with the fill
 // material), 1 constructFieldObjects (sunk away when finished), 2 roofObject
@@ -21,6 +23,7 @@
 
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "games/construction/building_model.h"
 #include "games/construction/collidable_construct.h"
@@ -39,7 +42,7 @@ class BuildingManager : public eng::Component, public ICollidableConstruct {
   // The site's building object, once, when the building is finished.
   static inline eng::Channel<eng::GameObject&> OnBuildingCompleted{"BuildingManager.OnBuildingCompleted"};
 
-  static constexpr const char* kManualFill = "_Manualfill";
+  static constexpr const char* kManualFill = eng::Material::kManualFill;
   static constexpr const char* kCameraName = "CM vcam1";
   // The fixed view of a site during a visit, relative to the site's position.
   static constexpr float kSiteViewHeight = 35.0f;

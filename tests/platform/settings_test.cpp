@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DateForSeconds", "[ads]\nadvert_seconds = 1979-05-27\n", 2, "[ads] advert_seconds",
                 "number of seconds"},
         BadFile{"NumberForText", "[app]\nversion_name = 104\n", 2, "[app] version_name", "quoted string"},
+        // Empty would mean the player's own save, not the one asked for.
+        BadFile{"EmptySaveFile", "[paths]\nsave_file = \"\"\n", 2, "[paths] save_file", "empty"},
         BadFile{"UnknownSection", "[app]\n[sound]\nvolume = 3\n", 2, "[sound]", "unknown section"},
         BadFile{"EmptyUnknownSection", "[ads]\nfill = true\n[sounds]\n", 3, "[sounds]", "unknown section"},
         BadFile{"UnknownKey", "[ads]\ncolour = 1\n", 2, "[ads] colour", "unknown key"},
@@ -299,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            words({"--ads-fill", "yes"}), words({"--ads-fill", "1"}),
                                            words({"--store-url", "file:/etc/passwd"}),
                                            words({"--remote-url", "ftp://a.example/x"}), words({"--remote-url", ""}),
-                                           words({"--save-file"}), words({"--settings"})));
+                                           words({"--save-file"}), words({"--save-file", ""}), words({"--save-file="}),
+                                           words({"--settings"})));
 
 TEST(CommandLine, ReportsAnUnreadableSettingsFile) {
   const CommandLineResult result = settingsFromCommandLine(words({"--settings", "/nonexistent/kivora.toml"}));

@@ -186,22 +186,28 @@ TEST_F(ShopTest, TabsShowOneGroupOfTheChosenCharacter) {
   EXPECT_TRUE(find("girlGroup3")->activeSelf());  // the girl's board keeps its tab
 }
 
-TEST_F(ShopTest, PauseSavesTheOutfitAndSwitchingKeepsBoth) {
+// What the child puts on is saved the moment it is chosen, as a purchase is
+// (a window closed or a game killed right after keeps it); a pause saves it
+// again, and switching characters keeps both outfits.
+TEST_F(ShopTest, TheOutfitIsSavedWhenChosenAndSwitchingKeepsBoth) {
   openShop();
   setCoins(500);
   ASSERT_TRUE(pressItem(false, 2, 2));  // the girl's slot 1, variant 2
+  EXPECT_EQ(store().getString(shop::keys::girlObjects), "02000");
   ASSERT_TRUE(pressItem(false, 4, 3));  // the girl's cap 3
-  ASSERT_TRUE(pressItem(true, 1, 4));   // the boy's slot 0, variant 4
+  EXPECT_EQ(store().getInt(shop::keys::capItemGirl), 3);
+  ASSERT_TRUE(pressItem(true, 1, 4));  // the boy's slot 0, variant 4
   ASSERT_TRUE(press("switchGirlButton"));
   EXPECT_EQ(wornSlots(false), (std::vector<int>{0, 2, 0}));
   EXPECT_EQ(wornSlots(true), (std::vector<int>{4, 0, 0}));
-  EXPECT_EQ(store().getString(shop::keys::girlObjects), "000");  // worn is saved only on a pause
-
-  world().setAppPaused(true);
   EXPECT_EQ(store().getString(shop::keys::girlObjects), "02000");
   EXPECT_EQ(store().getString(shop::keys::boyObjects), "40000");
   EXPECT_EQ(store().getInt(shop::keys::capItemGirl), 3);
   EXPECT_EQ(store().getInt(shop::keys::handItemGirl), 0);
+
+  world().setAppPaused(true);
+  EXPECT_EQ(store().getString(shop::keys::girlObjects), "02000");
+  EXPECT_EQ(store().getString(shop::keys::boyObjects), "40000");
   world().setAppPaused(false);
 }
 
@@ -258,8 +264,7 @@ TEST_F(ShopTest, OutfitAndPurchasesSurviveARestart) {
   start();
   setCoins(100);
   ASSERT_TRUE(pressItem(false, 3, 1));
-  world().setAppPaused(true);
-  start();
+  start();  // no pause first: the game was closed or killed
   EXPECT_EQ(worn(holder(false, 3)), 1);
   EXPECT_FALSE(tag(false, 3, 1)->activeSelf());
   EXPECT_EQ(coins(), 100 - 10);
