@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,6 +53,7 @@ constexpr int kInterleavedWrites = 10000;
 constexpr int kWarmUpWrites = 2 * bench::kProgressKeyCount;
 constexpr double kMicrosecondsPerSecond = 1e6;
 constexpr double kMillisecondsPerSecond = 1e3;
+constexpr double kNanosecondsPerSecond = 1e9;
 
 class BenchDir {
  public:
@@ -76,6 +78,12 @@ std::unique_ptr<eng::Store> openStore(const std::string& file) {
   auto opened = eng::openSqliteStore(file);
   if (opened.recovered) throw std::runtime_error(*opened.recovered);
   return std::move(opened.store);
+}
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / kNanosecondsPerSecond;
 }
 
 // ---- Heap traffic -----------------------------------------------------------------
@@ -227,37 +235,51 @@ void BM_StoreOverRaw(benchmark::State& state) {
     store->setInt(keys[static_cast<size_t>(i % bench::kProgressKeyCount)], i);
     raw.setInt(keys[static_cast<size_t>(i % bench::kProgressKeyCount)], i);
   }
+  // Wall time counts the disk's waits (shared on a busy machine); the
+  // thread's processor time is what each write costs to do.
   Clock::duration storeTime{}, rawTime{};
+  double storeCpu = 0, rawCpu = 0;
   int32_t value = 0;
   for (auto _ : state) {
     const std::string& key = keys[static_cast<size_t>(value % bench::kProgressKeyCount)];
     // Alternating which goes first keeps any after-effect of one write off the other's figure.
     const bool storeFirst = value % 2 == 0;
+    const double c0 = threadCpuSeconds();
     const auto t0 = Clock::now();
     if (storeFirst)
       store->setInt(key, value);
     else
       raw.setInt(key, value);
     const auto t1 = Clock::now();
+    const double c1 = threadCpuSeconds();
     if (storeFirst)
       raw.setInt(key, value);
     else
       store->setInt(key, value);
     const auto t2 = Clock::now();
+    const double c2 = threadCpuSeconds();
     storeTime += storeFirst ? t1 - t0 : t2 - t1;
     rawTime += storeFirst ? t2 - t1 : t1 - t0;
+    storeCpu += storeFirst ? c1 - c0 : c2 - c1;
+    rawCpu += storeFirst ? c2 - c1 : c1 - c0;
     ++value;
   }
+  const auto perWrite = static_cast<double>(state.iterations());
   auto micros = [&](Clock::duration d) {
-    return std::chrono::duration<double>(d).count() * kMicrosecondsPerSecond / static_cast<double>(state.iterations());
+    return std::chrono::duration<double>(d).count() * kMicrosecondsPerSecond / perWrite;
   };
   const double ratio = micros(storeTime) / micros(rawTime);
+  const double cpuRatio = storeCpu / rawCpu;
   state.counters["store_us"] = micros(storeTime);
   state.counters["raw_us"] = micros(rawTime);
   state.counters["store/raw"] = ratio;
+  state.counters["cpu_store/raw"] = cpuRatio;
   setTargets(state);
-  std::printf("save write in one process: store %.1f us, raw upsert %.1f us: %.2fx (target under %.1fx, aim %.1fx)\n",
-              micros(storeTime), micros(rawTime), ratio, kTargetRatio, kAimRatio);
+  std::printf(
+      "save write in one process: store %.1f us, raw upsert %.1f us: %.2fx; processor %.1f us against %.1f us: %.2fx "
+      "(target under %.1fx, aim %.1fx)\n",
+      micros(storeTime), micros(rawTime), ratio, storeCpu * kMicrosecondsPerSecond / perWrite,
+      rawCpu * kMicrosecondsPerSecond / perWrite, cpuRatio, kTargetRatio, kAimRatio);
 }
 BENCHMARK(BM_StoreOverRaw)->Iterations(kInterleavedWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
