@@ -163,7 +163,7 @@ class SqliteStore final : public Store {
 
   void setInt(std::string_view key, int32_t value) override { put(key, value); }
   void setFloat(std::string_view key, float value) override { put(key, storevalues::storable(value)); }
-  void setString(std::string_view key, std::string_view value) override { put(key, std::string(value)); }
+  void setString(std::string_view key, std::string_view value) override { put(key, value); }
 
   void deleteKey(std::string_view key) override {
     auto it = values.find(key);
@@ -197,21 +197,46 @@ class SqliteStore final : public Store {
   }
 
  private:
-  void put(std::string_view key, StoreValue value) {
+  // What a value written as T is kept as.
+  template <class T>
+  using Stored = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
+
+  // A write to a key the store already holds allocates nothing (a string
+  // reuses the room of the text it replaces): the heap is left alone.
+  template <class T>
+  void put(std::string_view key, T value) {
     auto it = values.find(key);
     if (it == values.end())
-      values.emplace(std::string(key), std::move(value));
+      it = values.emplace(std::string(key), StoreValue(std::in_place_type<Stored<T>>, value)).first;
+    else if (auto* held = std::get_if<Stored<T>>(&it->second))
+      *held = value;
     else
-      it->second = std::move(value);
-    unsaved.emplace(key);
-    save();
+      it->second.template emplace<Stored<T>>(value);
+    if (!writesAlone()) {
+      unsaved.emplace(key);
+      save();
+      return;
+    }
+    const bool written = writeValue(it->first, it->second);
+    if (!written) unsaved.emplace(key);  // it waits in memory, as in save()
+    settle(written);
   }
+
+  // The common write: outside a transaction and with nothing else waiting, one
+  // value goes straight to the file as one autocommit statement (committed
+  // before the call returns), without a node in `unsaved` made and freed.
+  bool writesAlone() const { return transactionDepth == 0 && !everything && unsaved.empty() && file; }
 
   // Writes what has not reached the file yet, all of it in one transaction.
   void save() {
     if (transactionDepth > 0 || (unsaved.empty() && !everything)) return;
     if (!file && !reopen()) return;
-    if (write()) {
+    settle(write());
+  }
+
+  // Whether the file now holds everything, or why not.
+  void settle(bool written) {
+    if (written) {
       unsaved.clear();
       everything = false;
       failing = false;
@@ -231,7 +256,7 @@ class SqliteStore final : public Store {
     bool ok = true;
     if (everything) {
       ok = step(st.deleteAll);
-      for (auto it = values.begin(); ok && it != values.end(); ++it) ok = writeKey(it->first);
+      for (auto it = values.begin(); ok && it != values.end(); ++it) ok = writeValue(it->first, it->second);
     } else {
       for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) ok = writeKey(*it);
     }
@@ -243,11 +268,13 @@ class SqliteStore final : public Store {
   // The key's value from memory, or its deletion when it has none.
   bool writeKey(const std::string& key) {
     auto it = values.find(key);
-    if (it == values.end()) {
-      StatementRun run(file->statements.deleteOne);
-      bindText(run.get(), kKeyParam, key);
-      return sqlite3_step(run.get()) == SQLITE_DONE;
-    }
+    if (it != values.end()) return writeValue(key, it->second);
+    StatementRun run(file->statements.deleteOne);
+    bindText(run.get(), kKeyParam, key);
+    return sqlite3_step(run.get()) == SQLITE_DONE;
+  }
+
+  bool writeValue(std::string_view key, const StoreValue& value) {
     StatementRun run(file->statements.upsert);
     bindText(run.get(), kKeyParam, key);
     std::visit(
@@ -264,7 +291,7 @@ class SqliteStore final : public Store {
             bindText(run.get(), kTextParam, v);
           }
         },
-        it->second);
+        value);
     return sqlite3_step(run.get()) == SQLITE_DONE;
   }
 
@@ -371,6 +398,21 @@ std::optional<OpenAttempt> prepareFor(sqlite3* db, const char* sql, Statement& s
   return failedWith(db, rc);
 }
 
+// Prepares the statements the store reuses for as long as it lives.
+std::optional<OpenAttempt> prepareStatements(sqlite3* db, Statements& statements) {
+  // Statements compile the setting in, so it comes first.
+  if (const int rc = runToEnd(db, kSkipCheckPragma); rc != SQLITE_OK) return failedWith(db, rc);
+  for (auto [slot, sql] : {std::pair{&statements.selectAll, kSelectAllSql},
+                           {&statements.upsert, kUpsertSql},
+                           {&statements.deleteOne, kDeleteOneSql},
+                           {&statements.deleteAll, kDeleteAllSql},
+                           {&statements.begin, "BEGIN IMMEDIATE"},
+                           {&statements.commit, "COMMIT"},
+                           {&statements.rollback, "ROLLBACK"}})
+    if (auto failure = prepareFor(db, sql, *slot, SQLITE_PREPARE_PERSISTENT)) return failure;
+  return std::nullopt;
+}
+
 // What a save holds: its check, whether it is ours and new, its rows.
 struct Checked {
   bool isNew = false;  // an empty database: no tables, no mark of ours
@@ -450,14 +492,7 @@ OpenAttempt tryOpen(const fs::path& file) {
   }
 
   Statements statements;
-  for (auto [slot, sql] : {std::pair{&statements.selectAll, kSelectAllSql},
-                           {&statements.upsert, kUpsertSql},
-                           {&statements.deleteOne, kDeleteOneSql},
-                           {&statements.deleteAll, kDeleteAllSql},
-                           {&statements.begin, "BEGIN IMMEDIATE"},
-                           {&statements.commit, "COMMIT"},
-                           {&statements.rollback, "ROLLBACK"}})
-    if (auto failure = prepareFor(raw, sql, *slot, SQLITE_PREPARE_PERSISTENT)) return std::move(*failure);
+  if (auto failure = prepareStatements(raw, statements)) return std::move(*failure);
   storevalues::Values values;
   if (auto failure = readRows(raw, statements.selectAll, values)) return std::move(*failure);
   // A good file is checkpointed on close again, so a clean exit leaves one file.
