@@ -27,7 +27,7 @@ using eng::Vec2;
 using eng::World;
 
 namespace {
-constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
+constexpr float kDesktopMargin = 0.92f;               // of the usable desktop a window may take
 constexpr Uint32 kPausedWaitMs = kPausedEventWaitMs;  // 0 in a browser (window/browser_limits.h)
 // Why the window ended, as endReason() says it.
 constexpr const char* kClosedReason = "the window was closed";
