@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/physics/physics.h"
+#include "engine/render/picking.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
@@ -35,9 +36,14 @@ void PuzzleInputManager::TouchedObject() {
 }
 
 eng::GameObject* PuzzleInputManager::pieceUnderFinger(eng::Vec2 pixel) {
+  // What the picture shows there, not the colliders: a piece's box collider
+  // stands out beyond its round picture and would take the presses meant for
+  // the piece showing beside or below it. A piece's picture is its parts,
+  // the children of the model.
   const auto pieceAt = [&](eng::Vec2 at) -> eng::GameObject* {
-    auto hit = world().physics().raycastFromCamera(at);
-    return hit && hit->gameObject && hit->gameObject->tag() == kItemTag ? hit->gameObject : nullptr;
+    auto hit = eng::meshUnderPixel(world(), at);
+    eng::GameObject* model = hit ? hit->gameObject->parent() : nullptr;
+    return model && model->tag() == kItemTag ? model : nullptr;
   };
   if (eng::GameObject* piece = pieceAt(pixel)) return piece;
   // Rings of rays around the press, the nearer ring first.

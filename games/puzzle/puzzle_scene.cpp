@@ -196,7 +196,9 @@ void buildPuzzleScene(eng::World& world) {
   row.transform().setEulerAngles(kBoxParentAngles);
   GameObject& checker = world.createObject("PuzzleCorrectChecker");
   checker.transform().setPosition({0.0f, kFrontBoxPosition.y, 0.0f});
-  checker.addComponent<PuzzleCorrectChecker>();
+  auto& judge = checker.addComponent<PuzzleCorrectChecker>();
+  judge.floorMin = {kFenceMinX, kFenceMinZ};
+  judge.floorMax = {kFenceMaxX, kFenceMaxZ};
 
   buildWalls(world);
   // Careful: made before the target creator so the sounds join the checker's

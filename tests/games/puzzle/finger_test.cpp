@@ -55,8 +55,8 @@ struct Reach {
 
 class ReachTest : public FingerTest, public ::testing::WithParamInterface<Reach> {};
 
-// One piece alone on the pen (the others cannot be met by a ray), pressed
-// beside it.
+// One piece alone in the picture (the others' parts are not drawn, and the
+// heap stays as it lies), pressed beside it.
 TEST_P(ReachTest, APressBesideAPieceTakesItWithinAFingersReach) {
   const Reach c = GetParam();
   toPuzzle();
@@ -65,7 +65,8 @@ TEST_P(ReachTest, APressBesideAPieceTakesItWithinAFingersReach) {
   ASSERT_GT(pieces.size(), 1u);
   eng::GameObject& piece = *pieces.front();
   for (eng::GameObject* other : pieces)
-    if (other != &piece) other->getComponent<eng::BoxCollider>()->setEnabled(false);
+    if (other != &piece)
+      for (eng::GameObject* part : other->children()) part->getComponent<eng::MeshRenderer>()->setEnabled(false);
   const eng::Vec2 centre = screenOf(piece.transform().position());
   const eng::Rect drawn = seen(piece);
   ASSERT_GT(std::hypot(c.offset.x, c.offset.y), std::max(drawn.width, drawn.height) * 0.5f)
