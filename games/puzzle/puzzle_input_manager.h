@@ -30,9 +30,10 @@ class PuzzleInputManager : public eng::Component {
   static inline eng::Channel<eng::GameObject*, eng::Vec3, std::string> OnPuzzleItemReleased{
       "PuzzleInputManager.OnPuzzleItemReleased"};
 
-  // Half of 48 pixels on a 1280 x 720 screen showing the portrait scene
-  // letterboxed (at 720 / 1280), in the scene's own pixels.
-  float fingerReach = 43.0f;
+  // Half of a finger (48 pixels) on a 1280 x 720 screen, in that screen's
+  // pixels: on the portrait screen, shown letterboxed at 720 / 1280, that is
+  // 43 of the scene's own pixels; on a wide one filling the window, 24.
+  float fingerReach = 24.0f;
 
   eng::ObjectRef touchedItem;
   eng::Vec3 movementVector{0.0f};
@@ -47,6 +48,7 @@ class PuzzleInputManager : public eng::Component {
  private:
   void TouchedObject();
   eng::GameObject* pieceUnderFinger(eng::Vec2 pixel);
+  float reachInScenePixels() const;
   void GetSwerveInput();
   void Release();
 

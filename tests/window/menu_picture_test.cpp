@@ -107,9 +107,9 @@ TEST_F(MenuPictureTest, TheCoinLabelShowsTheCoinTotal) {
 // One steady window: a game played upright is drawn at its own shape and
 // shown letterboxed in the landscape window, which keeps its size.
 TEST_F(MenuPictureTest, GamesInPortraitAreLetterboxedInTheSteadyWindow) {
-  ASSERT_TRUE(press("StartButton4"));  // the puzzle plays upright
+  ASSERT_TRUE(press("StartButton3"));  // the runner plays upright
   game->frames(3);
-  shot("puzzle-scene");
+  shot("runner-scene");
   EXPECT_EQ(frame.width, 720);
   EXPECT_EQ(frame.height, 1280);
   // The home button is there, in its colour, in the new corner.
@@ -117,7 +117,7 @@ TEST_F(MenuPictureTest, GamesInPortraitAreLetterboxedInTheSteadyWindow) {
   EXPECT_GT(share(frame, faceStrip(home), rgbOf(imageColor("homeButton")), 6), 0.9);
 
   const RgbaImage shown = window.shownFrame();
-  keepShown(window, "puzzle-letterboxed");
+  keepShown(window, "runner-letterboxed");
   EXPECT_EQ(shown.width, 1280);
   EXPECT_EQ(shown.height, 720);
   const PixelRect r = window.pictureRect();
