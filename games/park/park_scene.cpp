@@ -32,6 +32,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/ui.h"
 #include "games/park/park_animation_manager.h"
+#include "games/park/park_guide.h"
 #include "games/park/park_particle_manager.h"
 #include "games/park/park_player_manager.h"
 #include "games/park/park_rewarded_ad_manager.h"
@@ -220,6 +221,13 @@ constexpr float kBoardAside = 2.6f;  // beyond the right post
 constexpr float kBoardHeight = 2.6f;
 constexpr float kBoardTilt = 30.0f;  // leaning back, towards the camera above
 constexpr eng::Vec2 kBoardSize{4.4f, 1.8f};
+
+// --- the guide to the free ride (until a first ride) ---
+const Color kGuideColor = Color::rgb(0xffb300);
+constexpr Vec3 kGuideHead{2.6f, 2.0f, 0.3f};  // a flat arrowhead lying on the ground
+constexpr Vec3 kGuideShaft{1.0f, 0.3f, 2.0f};
+constexpr Vec3 kGuideMarkerHead{1.6f, 1.6f, 1.6f};  // pointing down at the ride
+constexpr Vec3 kGuideMarkerShaft{0.6f, 0.6f, 0.6f};
 
 // --- sounds and particles ---
 struct ClipDesign {
@@ -670,6 +678,29 @@ void buildMachine(eng::World& world, const MachineDesign& d) {
     if (GameObject* ride = m.findChild(d.hiddenWhileLocked)) ride->setActive(false);
 }
 
+// The guide of a child who has never had a ride: an arrow on the ground
+// beside the character towards the free machine, and one bobbing over it.
+void buildGuide(eng::World& world) {
+  const MachineDesign* free = nullptr;
+  for (const MachineDesign& d : kMachines)
+    if (d.price == 0 && !free) free = &d;
+  if (!free) return;
+  GameObject& guideObject = world.createObject("parkGuide");
+  auto& guide = guideObject.addComponent<ParkGuide>();
+  guide.target = world.find(free->name);
+  guide.walker = world.findAnywhere(control::kPlayerName);
+
+  GameObject& arrow = group(world, "guideArrow", &guideObject);
+  part(world, "head", &arrow, {0, 0, kGuideHead.y * 0.5f}, kGuideHead, kGuideColor, Mesh::Cone, {90, 0, 0});
+  part(world, "shaft", &arrow, {0, 0, -kGuideShaft.z * 0.5f}, kGuideShaft, kGuideColor);
+  guide.arrow = &arrow;
+
+  GameObject& marker = group(world, "guideMarker", &guideObject);
+  part(world, "head", &marker, {0, 0, 0}, kGuideMarkerHead, kGuideColor, Mesh::Cone, {180, 0, 0});
+  part(world, "shaft", &marker, {0, 1.4f, 0}, kGuideMarkerShaft, kGuideColor, Mesh::Cylinder);
+  guide.marker = &marker;
+}
+
 void buildPresentation(eng::World& world) {
   GameObject& sounds = world.createObject("soundManager");
   auto& main = world.createObject("audioSource", &sounds).addComponent<eng::AudioSource>();
@@ -732,6 +763,7 @@ void buildParkScene(eng::World& world) {
     buildMachine(world, d);
   }
   buildPresentation(world);
+  buildGuide(world);
 
   auto& setup = world.createObject("characterSetup").addComponent<control::InitializeParkCharacter>();
   setup.managers = {freshManager<ParkPlayerManager>(), freshManager<ParkRewardedAdManager>()};

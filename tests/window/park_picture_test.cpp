@@ -203,6 +203,19 @@ INSTANTIATE_TEST_SUITE_P(Machines, LockedParkPictureTest,
                                            "poolMachine", "basketballMachine"),
                          [](const auto& test) { return std::string(test.param); });
 
+// The first time in the park an arrow beside the child points the way to
+// the free trampoline.
+TEST_F(LockedParkPictureTest, AFirstVisitShowsTheWayToTheFreeRide) {
+  game->frames(2);
+  shot("park-first-visit");
+  const Rgb amber = rgbOf(eng::Color::rgb(0xffb300));
+  const eng::Vec2 arrow = onScreen(find("guideArrow")->transform().position());
+  EXPECT_GT(shadesAround(arrow, amber, 12), 150) << "the arrow at " << arrow.x << ", " << arrow.y;
+  const eng::Vec2 child = onScreen(player().transform().position());
+  const eng::Vec2 ride = onScreen(find("trampolineMachine")->transform().position());
+  EXPECT_GT(glm::dot(glm::normalize(arrow - child), glm::normalize(ride - child)), 0.9f) << "towards the trampoline";
+}
+
 }  // namespace
 }  // namespace window::testing
 
