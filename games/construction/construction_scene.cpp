@@ -90,15 +90,17 @@ const SiteDesign kSites[] = {
 };
 constexpr Vec3 kSiteTriggerSize{24.0f, 12.0f, 24.0f};
 constexpr Vec3 kSiteTriggerCenter{0.0f, 6.0f, 0.0f};
-constexpr float kCounterHeightAbove = 5.0f;  // over the building's full height
-// but never so high that a visit's view puts them under the material bar
-constexpr float kCounterMostHeight = 22.0f;
+// The counters' board stands low in front of the building, just above the
+// child's head: the camera looks down on the child from above and behind,
+// so anything higher shows at the top of the portrait screen, under the
+// HUD's material bar, when the child walks up to the site.
+constexpr float kCounterHeight = 5.5f;    // the board's middle over the ground
 constexpr float kCounterForward = -9.0f;  // towards the camera
-constexpr float kCounterFontSize = 2.4f;
-constexpr float kCounterIconSize = 2.4f;
+constexpr float kCounterFontSize = 2.0f;
+constexpr float kCounterIconSize = 2.0f;
 constexpr float kCounterLabelGap = 0.5f;  // from a picture to its number
-constexpr float kCounterGap = 0.6f;       // between the rows of counters
-constexpr float kCounterBoardMargin = 0.6f;
+constexpr float kCounterGap = 0.4f;       // between the rows of counters
+constexpr float kCounterBoardMargin = 0.5f;
 
 // --- heaps ---
 enum class HeapKind { Wood, Stone, Iron, Food };
@@ -296,8 +298,7 @@ void buildSite(eng::World& world, int i, const SiteDesign& d) {
 
   // 4: the counters: a board, then wood, iron and stone (pictures and numbers).
   GameObject& texts = world.createObject("texts", &site);
-  texts.transform().setLocalPosition(
-      {0, std::min(d.bodySize.y + kCounterHeightAbove, kCounterMostHeight), kCounterForward});
+  texts.transform().setLocalPosition({0, kCounterHeight, kCounterForward});
   const float labelWidth = std::max(
       {counterLabelWidth(d.model.woodNeed), counterLabelWidth(d.model.stoneNeed), counterLabelWidth(d.model.ironNeed)});
   // Three rows (wood, stone, iron from the top), narrow enough to stay on a
