@@ -53,7 +53,8 @@ TEST_F(ConstructionPictureTest, ABuildingShowsItsColourAsFarAsItIsFilled) {
   const Vec3 size = building->transform().lossyScale();
   cam->transform().setPosition(centre + Vec3{0, size.y * 0.2f, -size.z * 0.5f - 3.0f * size.y});
   cam->transform().lookAt(centre);
-  const Vec3 front{centre.x, centre.y, centre.z - size.z * 0.5f};
+  // Beside the counters' board, which stands in front of the lower half.
+  const Vec3 front{centre.x + size.x * 0.4f, centre.y, centre.z - size.z * 0.5f};
   const auto low = cam->worldToScreenPoint(front - Vec3{0, size.y * 0.3f, 0});
   const auto high = cam->worldToScreenPoint(front + Vec3{0, size.y * 0.3f, 0});
   ASSERT_TRUE(low && high);
