@@ -13,6 +13,7 @@
 #include "games/construction/construction_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "games/construction/construct_player_manager.h"
 #include "games/construction/construct_rewarded_ad_manager.h"
 #include "games/construction/construct_sound_manager.h"
+#include "games/construction/finished_look.h"
 #include "games/construction/food_stock.h"
 
 namespace construction {
@@ -101,6 +103,16 @@ constexpr float kCounterIconSize = 2.0f;
 constexpr float kCounterLabelGap = 0.5f;  // from a picture to its number
 constexpr float kCounterGap = 0.4f;       // between the rows of counters
 constexpr float kCounterBoardMargin = 0.5f;
+
+// --- the finished house ---
+constexpr float kRoofOverhang = 1.0f;
+constexpr float kFacadeDepth = 0.4f;  // door and windows stand out of the front this much
+constexpr eng::Vec2 kDoorSize{3.0f, 5.0f};
+constexpr float kWindowSize = 2.4f;
+constexpr float kWindowPitch = 4.5f;  // between window rows and columns
+const Color kDoorColor = Color::rgb(0x8d6e63);
+const Color kWindowFrame = Color::rgb(0xffffff);
+const Color kWindowGlass = Color::rgb(0x81d4fa);
 
 // --- heaps ---
 enum class HeapKind { Wood, Stone, Iron, Food };
@@ -228,6 +240,37 @@ GameObject& prop(eng::World& world, GameObject& env, int i, Vec3 place) {
   return p;
 }
 
+// The finished house: a gable roof over the body (a turned box half sunk
+// into its top), a door at the foot of its front and rows of windows above.
+GameObject& buildFinishedLook(eng::World& world, GameObject& site, const SiteDesign& d) {
+  GameObject& look = world.createObject("finishedLook", &site);
+  const Vec3 b = d.bodySize;
+  const float front = -b.z * 0.5f - kFacadeDepth * 0.5f;
+  const float roofSide = (b.z + kRoofOverhang * 2.0f) / std::sqrt(2.0f);
+  box(world, "roof", &look, {0, b.y, 0}, {b.x + kRoofOverhang * 2.0f, roofSide, roofSide}, d.roofColor)
+      .transform()
+      .setLocalEulerAngles({45.0f, 0.0f, 0.0f});
+  box(world, "door", &look, {0, kDoorSize.y * 0.5f, front}, {kDoorSize.x, kDoorSize.y, kFacadeDepth}, kDoorColor);
+  box(world, "doorKnob", &look, {kDoorSize.x * 0.3f, kDoorSize.y * 0.45f, front - kFacadeDepth}, Vec3{0.4f},
+      kWindowFrame, Mesh::Sphere);
+  const int columns = std::max(2, static_cast<int>(b.x / kWindowPitch));
+  const int rows = std::max(1, static_cast<int>((b.y - kDoorSize.y - kWindowPitch * 0.5f) / kWindowPitch) + 1);
+  int n = 0;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const float x = (static_cast<float>(c) - (static_cast<float>(columns) - 1.0f) * 0.5f) * (b.x / columns);
+      const float y = kDoorSize.y + kWindowPitch * (static_cast<float>(r) + 0.5f);
+      if (y + kWindowSize * 0.5f > b.y - 0.5f) continue;
+      const std::string name = "window" + std::to_string(n++);
+      box(world, name + "Frame", &look, {x, y, front}, {kWindowSize + 0.5f, kWindowSize + 0.5f, kFacadeDepth},
+          kWindowFrame);
+      box(world, name, &look, {x, y, front - kFacadeDepth * 0.6f}, {kWindowSize, kWindowSize, kFacadeDepth * 0.3f},
+          kWindowGlass);
+    }
+  look.setActive(false);
+  return look;
+}
+
 // The widest text a counter shows ("need/need") at the counters' font size.
 float counterLabelWidth(int need) {
   eng::TextLabel probe;
@@ -312,6 +355,12 @@ void buildSite(eng::World& world, int i, const SiteDesign& d) {
   counter(world, texts, "woodCounter", rowGap, labelWidth, kWoodColor, "icon/wood", d.model.woodNeed);
   counter(world, texts, "ironCounter", -rowGap, labelWidth, kIronColor, "icon/iron", d.model.ironNeed);
   counter(world, texts, "stoneCounter", 0, labelWidth, kStoneColor, "icon/stone", d.model.stoneNeed);
+
+  // 5: what the finished building shows besides its filled body.
+  GameObject& look = buildFinishedLook(world, site, d);
+  auto& finished = site.addComponent<FinishedLook>();
+  finished.site = &site;
+  finished.parts = &look;
 
   auto& manager = site.addComponent<BuildingManager>();
   manager.buildingModel = d.model;
