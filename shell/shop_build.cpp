@@ -18,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/builder.h"
+#include "shell/button_feedback.h"
 #include "shell/shop_character_manager.h"
 #include "shell/shop_clothe_group_manager.h"
 #include "shell/shop_layout.h"
@@ -102,6 +103,7 @@ GameObject& itemButton(GameObject& group, const std::string& name, int index, in
   const Vec2 pos{(static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * kItemGapX,
                  ((static_cast<float>(rows) - 1.0f) * 0.5f - static_cast<float>(row)) * kItemGapY};
   GameObject& button = ui::button(group, name, ui::kCenter, pos, kItemSize, Color::rgb(0xffffff, 0.0f));
+  button.addComponent<OwnPressSound>();  // a press plays the shop's own sound, or its "no"
   ui::image(button, "itemBack", ui::kCenter, {0, 0}, kItemSize, kItemBack).getComponent<eng::Image>()->raycastTarget =
       false;
   ui::image(button, "itemPicture", ui::kCenter, {0, 8}, {110, 110}, colour, sprite)
