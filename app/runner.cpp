@@ -1,6 +1,5 @@
 #include "app/runner.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -10,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui.h"
+#include "portable/charconv.h"
 #include "shell/ads_manager.h"
 #include "shell/coin_manager.h"
 #include "shell/parents_gate.h"
@@ -31,7 +31,7 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 template <class T>
 std::string number(T v) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  const auto result = portable::toChars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, result.ptr);
 }
 

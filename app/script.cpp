@@ -1,8 +1,9 @@
 #include "app/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
+
+#include "portable/charconv.h"
 
 namespace app {
 
@@ -140,13 +141,13 @@ template <class T>
 bool parseWhole(const std::string& text, T& out) {
   if (text.empty()) return false;
   const char* last = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), last, out);
+  const auto result = portable::fromChars(text.data(), last, out);
   return result.ec == std::errc() && result.ptr == last;
 }
 
 std::string numberText(double v) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  const auto result = portable::toChars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, result.ptr);
 }
 

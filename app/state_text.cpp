@@ -1,15 +1,14 @@
 #include "app/state_text.h"
 
-#include <charconv>
-
 #include "platform/json.h"
+#include "portable/charconv.h"
 
 namespace app {
 
 namespace {
 std::string floatText(float value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = portable::toChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

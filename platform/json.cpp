@@ -1,9 +1,10 @@
 #include "platform/json.h"
 
-#include <charconv>
 #include <cmath>
 #include <set>
 #include <vector>
+
+#include "portable/charconv.h"
 
 namespace platform::json {
 namespace {
@@ -82,9 +83,9 @@ nlohmann::ordered_json floatNumber(float value) {
   // nlohmann writes a double in its own shortest form; the double that the
   // float's shortest form names writes as that form.
   char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto written = portable::toChars(buffer, buffer + sizeof buffer, value);
   double shortest = 0.0;
-  std::from_chars(buffer, written.ptr, shortest);
+  portable::fromChars(buffer, written.ptr, shortest);
   // Whole numbers as integers: nlohmann would write 1.0 as "1.0".
   constexpr double exactIntegers = 9007199254740992.0;  // 2^53
   if (shortest == std::trunc(shortest) && std::fabs(shortest) < exactIntegers) {

@@ -1,6 +1,5 @@
 #include "platform/settings.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "platform/read_file.h"
 #include "platform/toml_reader.h"
 #include "platform/url.h"
+#include "portable/charconv.h"
 
 // Both come from the build (platform/CMakeLists.txt): the project's version,
 // and where the bundled files lie seen from the executable's folder, the same
@@ -147,7 +147,7 @@ std::optional<TomlValue> valueFromFlagText(Kind kind, const std::string& text) {
     case Kind::PositiveSeconds: {
       double seconds = 0.0;
       const char* last = text.data() + text.size();
-      const auto result = std::from_chars(text.data(), last, seconds);
+      const auto result = portable::fromChars(text.data(), last, seconds);
       if (text.empty() || result.ec != std::errc() || result.ptr != last) return std::nullopt;
       return TomlValue(seconds);
     }

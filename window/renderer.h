@@ -3,60 +3,34 @@
 //
 // What a frame shows, back to front:
 //   1. the main camera's background and the 3D objects: primitive meshes
-//      (see primitives.h for their sizes) with lit flat-colour materials;
-//      a renderer with n materials is split into n equal bands from bottom to
-//      top (material 0 lowest); a material with the float "_Manualfill" (0..1)
-//      shows its colour up to that fraction of the height of everything that
-//      shares the material, and a pale ghost above; colours with alpha below
-//      1 are drawn see-through after the solid ones. World sprites
-//      (SpriteRenderer), world labels (TextLabel) and particle bursts
-//      (ParticleSystem: a burst of coloured dots while it plays);
-//   2. the UI in UiSystem::drawOrder, each element faded by its CanvasGroups
-//      (effectiveAlpha): images (rounded rectangles; a sprite name draws the
-//      world's picture of that name, engine/render/pictures.h), buttons (a
-//      raised rounded tile with their picture; pressed ones sink,
-//      non-interactable ones turn pale), texts.
-// Animator data shows on the animated object: walking or running flags bob
-// it, other flags make it hop, a newly played state gives a hop (a twirl for
-// clothes changes) and an idle object breathes.
+//      with lit flat-colour materials (mesh_pass.h), world sprites in one
+//      batch (sprite_batch.h), world labels (TextLabel) and particle bursts
+//      (particle_bursts.h);
+//   2. the UI (ui_pass.h).
+// Animated objects move as animation_pose.h says.
+//
+// The parts, each in its own file: the GL resources (gl_resources.h), the
+// shader text (shaders.h), what a frame shows of the world (frame_items.h),
+// the mesh pass, the sprite batch, the flat quads (quad_pass.h), the
+// pictures as textures (picture_textures.h), the UI pass, particle bursts
+// and the frame's statistics (frame_stats.h). This file puts them in order.
 //
 // Lifetime: create and use it with its GL context current; it draws into a
 // framebuffer of its own, so the last frame can be read back at any time.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "window/gl.h"
+#include "window/frame_stats.h"
+#include "window/gl_resources.h"
 #include "window/png.h"
-#include "window/primitives.h"
-#include "window/text_cache.h"
 
 namespace eng {
 class World;
-class GameObject;
-class Camera;
-class Animator;
 }  // namespace eng
 
 namespace window {
-
-// What the last frame drew (tests and benchmarks read it).
-struct FrameStats {
-  int meshes = 0;  // mesh draws (bands count separately)
-  int sprites = 0;
-  int labels = 0;     // world text labels
-  int particles = 0;  // dots of particle bursts
-  int uiImages = 0;
-  int uiTexts = 0;
-};
-
-// A rectangle of a framebuffer in its pixels, origin bottom-left.
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
 
 class Renderer {
  public:
@@ -93,13 +67,5 @@ class Renderer {
   int width_ = 0, height_ = 0;
   FrameStats stats_;
 };
-
-// The extra motion the renderer gives an animated object this frame, in the
-// object's own space (`height`: the object's own height in that space).
-eng::Mat4 animationPose(const eng::Animator& animator, float height);
-
-// The pixels of a framebuffer, top row first and opaque (a frame on screen
-// is); empty when the size is not positive.
-RgbaImage readFramebuffer(GLuint framebuffer, int width, int height);
 
 }  // namespace window

@@ -18,9 +18,13 @@ namespace eng {
 // facing -z.
 enum class Mesh { Box, Sphere, Cylinder, Capsule, Plane, Cone, Quad };
 
-// A lit, flat-colour material with named float properties ("_Manualfill").
+// A lit, flat-colour material with named float properties (kManualFill).
 class Material {
  public:
+  // The built part of a building (0..1): the window shows the material's
+  // colour up to that fraction of the height of everything sharing it, and a
+  // pale striped ghost above.
+  static constexpr const char* kManualFill = "_Manualfill";
   Material() = default;
   explicit Material(std::string name, Color color = {}) : name(std::move(name)), color(color) {}
   std::string name;

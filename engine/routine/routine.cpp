@@ -8,7 +8,7 @@ void Routine::promise_type::unhandled_exception() {
   KV_ASSERT(false, "a routine threw; game code reports failures with safe values, not exceptions");
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+portable::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
   // The child is owned by the parent's promise from now on: the scheduler
   // resumes the innermost child and destroys the chain together.
   Handle child = release();

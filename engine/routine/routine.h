@@ -21,10 +21,11 @@
 //   (captures die with the lambda object, before the routine finishes).
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "portable/coroutine.h"
 
 namespace eng {
 
@@ -43,16 +44,16 @@ class Routine {
  public:
   struct promise_type {
     WaitState wait;
-    std::coroutine_handle<promise_type> child;   // a routine this one awaits
-    std::coroutine_handle<promise_type> parent;  // set on a child
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    portable::coroutine_handle<promise_type> child;   // a routine this one awaits
+    portable::coroutine_handle<promise_type> parent;  // set on a child
+    Routine get_return_object() { return Routine(portable::coroutine_handle<promise_type>::from_promise(*this)); }
+    portable::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() const noexcept { return false; }
       // A finished child hands control straight back to the routine awaiting it.
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      portable::coroutine_handle<> await_suspend(portable::coroutine_handle<promise_type> h) noexcept {
         if (auto p = h.promise().parent) return p;
-        return std::noop_coroutine();
+        return portable::noop_coroutine();
       }
       void await_resume() const noexcept {}
     };
@@ -60,7 +61,7 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = portable::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -83,7 +84,7 @@ class Routine {
 
   // Awaiting a routine runs it as a child until it ends.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  portable::coroutine_handle<> await_suspend(Handle parent) noexcept;
   void await_resume() noexcept;
 
  private:

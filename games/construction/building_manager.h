@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "games/construction/building_model.h"
 #include "games/construction/collidable_construct.h"
@@ -39,7 +40,7 @@ class BuildingManager : public eng::Component, public ICollidableConstruct {
   // The site's building object, once, when the building is finished.
   static inline eng::Channel<eng::GameObject&> OnBuildingCompleted{"BuildingManager.OnBuildingCompleted"};
 
-  static constexpr const char* kManualFill = "_Manualfill";
+  static constexpr const char* kManualFill = eng::Material::kManualFill;
   static constexpr const char* kCameraName = "CM vcam1";
   // The fixed view of a site during a visit, relative to the site's position.
   static constexpr float kSiteViewHeight = 35.0f;

@@ -5,7 +5,7 @@
 
 #include "engine/render/animator.h"
 #include "engine/scene/world.h"
-#include "window/renderer.h"
+#include "window/animation_pose.h"
 
 namespace window {
 using eng::Animator;
