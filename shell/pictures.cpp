@@ -1,5 +1,7 @@
 #include "shell/pictures.h"
 
+#include <cmath>
+
 #include "engine/render/pictures.h"
 #include "shell/palette.h"
 
@@ -323,6 +325,21 @@ void registerShellPictures(eng::World& world) {
     s.rect(0.5f, 0.24f, 0.39f, 0.05f, 0.03f, kGoldDark);
     s.circle(0.5f, 0.42f, 0.05f, kRed).bare().circle(0.3f, 0.38f, 0.04f, kBlue).bare();
     s.circle(0.7f, 0.38f, 0.04f, kGreen).bare();
+    return s;
+  });
+  // Rays of light round a bright middle, tinted: a glow behind a banner.
+  pictures.add("glow", [] {
+    Sketch s(true);
+    constexpr int kRays = 14;
+    for (int i = 0; i < kRays; ++i) {
+      const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kRays, half = 0.09f;
+      const float reach = i % 2 ? 0.5f : 0.42f;
+      s.poly({{0.5f, 0.5f},
+              {0.5f + reach * std::cos(a - half), 0.5f + reach * std::sin(a - half)},
+              {0.5f + reach * std::cos(a + half), 0.5f + reach * std::sin(a + half)}},
+             hex(0xffffff, 0.75f));
+    }
+    s.circle(0.5f, 0.5f, 0.3f, hex(0xffffff, 0.6f)).circle(0.5f, 0.5f, 0.22f, kWhite);
     return s;
   });
   pictures.add("flag", [] {
