@@ -1,68 +1,32 @@
 #include "app/install_games.h"
 
-// A game is compiled in when its library exists (see app/CMakeLists.txt).
-#ifdef KIVORA_HAS_CONSTRUCTION
-#include "games/construction/install.h"
-#endif
-#ifdef KIVORA_HAS_DECORATION
-#include "games/decoration/install.h"
-#endif
-#ifdef KIVORA_HAS_PAINT
-#include "games/paint/install.h"
-#endif
-#ifdef KIVORA_HAS_PARK
-#include "games/park/install.h"
-#endif
-#ifdef KIVORA_HAS_PUZZLE
-#include "games/puzzle/install.h"
-#endif
-#ifdef KIVORA_HAS_RUNNER
-#include "games/runner/install.h"
-#endif
+// The games compiled in, in install order (app/CMakeLists.txt writes the
+// list from KIVORA_GAMES): each game's install.h and KIVORA_INSTALLED_GAMES.
+#include "installed_games.h"
 
 namespace app {
 
-void installGames([[maybe_unused]] eng::World& world) {
-#ifdef KIVORA_HAS_CONSTRUCTION
-  ::construction::install(world);
-#endif
-#ifdef KIVORA_HAS_DECORATION
-  ::decoration::install(world);
-#endif
-#ifdef KIVORA_HAS_PAINT
-  ::paint::install(world);
-#endif
-#ifdef KIVORA_HAS_PARK
-  ::park::install(world);
-#endif
-#ifdef KIVORA_HAS_PUZZLE
-  ::puzzle::install(world);
-#endif
-#ifdef KIVORA_HAS_RUNNER
-  ::runner::install(world);
-#endif
+namespace {
+struct InstalledGame {
+  const char* name;
+  void (*install)(eng::World&);
+};
+
+const std::vector<InstalledGame>& installed() {
+#define KIVORA_INSTALLED_GAME(name) InstalledGame{#name, &::name::install},
+  static const std::vector<InstalledGame> games = {KIVORA_INSTALLED_GAMES(KIVORA_INSTALLED_GAME)};
+#undef KIVORA_INSTALLED_GAME
+  return games;
+}
+}  // namespace
+
+void installGames(eng::World& world) {
+  for (const InstalledGame& game : installed()) game.install(world);
 }
 
 std::vector<std::string> installedGames() {
   std::vector<std::string> names;
-#ifdef KIVORA_HAS_CONSTRUCTION
-  names.emplace_back("construction");
-#endif
-#ifdef KIVORA_HAS_DECORATION
-  names.emplace_back("decoration");
-#endif
-#ifdef KIVORA_HAS_PAINT
-  names.emplace_back("paint");
-#endif
-#ifdef KIVORA_HAS_PARK
-  names.emplace_back("park");
-#endif
-#ifdef KIVORA_HAS_PUZZLE
-  names.emplace_back("puzzle");
-#endif
-#ifdef KIVORA_HAS_RUNNER
-  names.emplace_back("runner");
-#endif
+  for (const InstalledGame& game : installed()) names.emplace_back(game.name);
   return names;
 }
 

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "platform/texts.h"
 
 int main(int argc, char** argv) {
+  // The parents' texts in the system's language (the tests' own mains leave
+  // them in English).
+  platform::useSystemLanguage();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return app::runCommandLine(args, std::cout, std::cerr);
 }

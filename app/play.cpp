@@ -5,27 +5,12 @@
 
 #include "app/runner.h"
 #include "shell/coin_manager.h"
+#include "shell/game_table.h"
 #include "shell/scene_index.h"
 
 namespace app {
 
 namespace {
-
-struct TourStop {
-  const char* button;
-  int scene;
-  const char* name;
-};
-
-// The menu's buttons, in the order the menu shows them.
-const TourStop kStops[] = {
-    {"StartButton1", shell::scene::paint, "paint"},
-    {"StartButton2", shell::scene::park, "park"},
-    {"StartButton3", shell::scene::runner, "runner"},
-    {"StartButton4", shell::scene::puzzle, "puzzle"},
-    {"StartButton5", shell::scene::construction, "construction"},
-    {"decorationButton", shell::scene::decoration, "decoration"},
-};
 
 constexpr double kBootSeconds = 15.0;  // above the boot timeout of the default settings
 constexpr double kSceneSeconds = 5.0;
@@ -40,7 +25,10 @@ std::string wallet(const eng::Store& store) {
 
 int playGame(Session& session, std::ostream& out, std::ostream& err) {
   if (!session.sink()) return playTour(session, out, err);
-  while (!session.closed()) session.frame();
+  while (!session.closed()) {
+    session.frame();
+    session.sink()->holdWhilePaused(session.world());
+  }
   return 0;
 }
 
@@ -69,10 +57,11 @@ int playTour(Session& session, std::ostream& out, std::ostream& err, const std::
     if (session.sink()->screenshot(pictureFolder + name)) out << "  picture: " << pictureFolder << name << "\n";
   };
   snap("menu");
-  for (const TourStop& stop : kStops) {
-    if (!step(cmd::Press{ObjectPath::named(stop.button)}, stop.button)) return 1;
+  // Every game, in the order of the menu's buttons.
+  for (const shell::GameRow& stop : shell::GameTable::of(session.world()).rows()) {
+    if (!step(cmd::Press{ObjectPath::named(stop.startButton)}, stop.startButton)) return 1;
     if (!step(cmd::WaitScene{stop.scene, kSceneSeconds}, stop.name)) return 1;
-    out << stop.button << ": scene " << stop.scene << " (" << stop.name << ")\n";
+    out << stop.startButton << ": scene " << stop.scene << " (" << stop.name << ")\n";
     if (!step(cmd::Wait{kTourSecondsPerGame}, stop.name)) return 1;
     snap(stop.name);
     if (!step(cmd::Press{ObjectPath::named("homeButton")}, "homeButton")) return 1;

@@ -151,7 +151,7 @@ struct ScriptRunner::Visitor {
 
   Failure frames(int count) {
     for (int i = 0; i < count; ++i) {
-      if (session.closed()) return "the window was closed";
+      if (session.closed()) return session.sink()->closedReason();
       session.frame();
     }
     return std::nullopt;

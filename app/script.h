@@ -44,7 +44,7 @@ struct ObjectPath {
   std::string written;          // as the script wrote it, for messages
 
   // The path of one object by name (no children), for code that builds commands.
-  static ObjectPath named(std::string name) { return ObjectPath{{PathPart{name, std::nullopt}}, name}; }
+  static ObjectPath named(const std::string& name) { return ObjectPath{{PathPart{name, std::nullopt}}, name}; }
 };
 
 // Limits of arguments, so that a script cannot ask for what never ends.

@@ -19,8 +19,9 @@ void Session::launch() {
   if (options_.openStore) gameOptions.store = options_.openStore();
   gameOptions.analyticsInMemory = options_.analyticsInMemory;
   if (options_.makeLinks) gameOptions.links = options_.makeLinks();
+  if (options_.makeCopies) gameOptions.copies = options_.makeCopies();
   game_ = std::make_unique<shell::Game>(std::move(gameOptions));
-  shell::setPhotoWriter(game_->world(), pngPhotoWriter());
+  shell::setPhotoWriter(game_->world(), options_.photoWriter ? options_.photoWriter : pngPhotoWriter());
   ++launches_;
   if (options_.errors && !game_->storeRecovery().empty()) *options_.errors << game_->storeRecovery() << "\n";
   applyOutsideWorld();
@@ -35,6 +36,9 @@ void Session::frame() {
   // A load happens at the end of a frame: its scene starts in the next one.
   sceneStarted_ = game_->world().sceneLoadCount() == loads;
   if (options_.sink) options_.sink->frame(game_->world());
+  // A closed window ends the game as a phone ends an app: sent to the
+  // background first, so every pause hook keeps what it keeps.
+  if (closed() && !game_->world().appPaused()) game_->world().setAppPaused(true);
 }
 
 void Session::setRemoteVersion(std::optional<int> version) {

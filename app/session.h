@@ -17,6 +17,7 @@
 #include "app/frame_sink.h"
 #include "engine/store/store.h"
 #include "shell/game.h"
+#include "shell/parents_photos.h"
 
 namespace app {
 
@@ -30,7 +31,12 @@ class Session {
     bool analyticsInMemory = false;
     // Makes each launch's link opener; nullptr: links are only recorded.
     std::function<std::unique_ptr<platform::LinkOpener>()> makeLinks;
+    // Makes each launch's keeper of save copies; nullptr: none (the desktop).
+    std::function<std::unique_ptr<platform::SaveCopies>()> makeCopies;
     FrameSink* sink = nullptr;
+    // Keeps the game's photos; empty: PNG files in the pictures folder
+    // (pngPhotoWriter()). The browser offers them as downloads instead.
+    shell::PhotoWriter photoWriter;
     // Where the one line about a save file moved aside goes (nullptr: nowhere).
     std::ostream* errors = nullptr;
   };
@@ -53,7 +59,8 @@ class Session {
   // A frame has been played since the active scene loaded, so its components
   // have started (a scene's buttons get their listeners when it starts).
   bool sceneStarted() const { return sceneStarted_; }
-  // The sink's window was closed.
+  // The sink's window was closed; the frame that saw it paused the game (as
+  // an app sent to the background), so everything a pause keeps is kept.
   bool closed() const { return options_.sink && options_.sink->closed(); }
   FrameSink* sink() const { return options_.sink; }
 

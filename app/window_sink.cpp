@@ -25,14 +25,19 @@ class WindowSink final : public FrameSink {
     window_.render(world);
     window_.present();
     if (!window_.pollEvents(world)) closed_ = true;
-    // A paused app plays no frames: wait here until it comes back or closes.
-    while (!closed_ && world.appPaused())
-      if (!window_.pollEvents(world)) closed_ = true;
     keepRealTime();
+  }
+
+  void holdWhilePaused(eng::World& world) override {
+    while (!closed_ && world.appPaused())
+      if (!window_.waitForEvents(world)) closed_ = true;
   }
 
   bool screenshot(const std::string& path) override { return window_.saveScreenshot(path); }
   bool closed() const override { return closed_; }
+  std::string closedReason() const override {
+    return window_.endReason().empty() ? FrameSink::closedReason() : window_.endReason();
+  }
 
  private:
   // The session plays fixed frames of 1/60 s; a window shows them at that

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 extern char** environ;
 
 namespace {
@@ -36,6 +38,7 @@ int runQuietly(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
@@ -47,25 +50,9 @@ int runQuietly(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class Workspace {
- public:
-  Workspace() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kivora_boot_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) root = pattern;
-    std::ofstream(path("menu.kvs")) << "wait-scene 1 5\nframes 1\n";
-  }
-  ~Workspace() {
-    std::error_code ignored;
-    if (!root.empty()) std::filesystem::remove_all(root, ignored);
-  }
-  std::string path(const std::string& name) const { return (root / name).string(); }
-
- private:
-  std::filesystem::path root;
-};
-
 void bootToMenu(benchmark::State& state, bool freshSave) {
-  Workspace work;
+  testsupport::TempDir work("kivora-boot");
+  work.write("menu.kvs", "wait-scene 1 5\nframes 1\n");
   const std::string kivora = kivoraPath();
   int run = 0;
   for (auto _ : state) {

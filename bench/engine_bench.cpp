@@ -55,8 +55,9 @@ void BM_PhysicsHeapOf82Boxes(benchmark::State& state) {
   wall(world, {0, 2, 3}, {6, 4, 0.5f});
   for (int i = 0; i < 82; ++i) {
     eng::GameObject& b = world.createObject("piece");
+    const int layer = i / 5;  // five pieces a layer
     b.transform().setPosition(
-        {static_cast<float>(i % 5) - 2.0f, 1.0f + static_cast<float>(i / 5) * 0.8f, static_cast<float>(i % 3) - 1.0f});
+        {static_cast<float>(i % 5) - 2.0f, 1.0f + static_cast<float>(layer) * 0.8f, static_cast<float>(i % 3) - 1.0f});
     b.addComponent<eng::BoxCollider>().size = eng::Vec3{0.6f};
     b.addComponent<eng::RigidBody>();
   }

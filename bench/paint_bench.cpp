@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/frame_times.h"
+#include "bench/game_in_scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
@@ -48,22 +49,7 @@ void report(benchmark::State& state, FrameTimes& times, const char* what, double
 
 // A game on a memory store, in the paint scene.
 std::unique_ptr<shell::Game> paintGame() {
-  shell::Game::Options options;
-  options.settings = platform::defaultSettings();
-  options.settings.ads.fill = false;
-  options.store = eng::makeMemoryStore();
-  options.analyticsInMemory = true;
-  auto game = std::make_unique<shell::Game>(std::move(options));
-  eng::World& world = game->world();
-  paint::install(world);
-  game->boot();
-  game->runUntil([&] { return world.activeSceneIndex() == shell::scene::mainMenu; }, 20.0f);
-  game->frames(2);
-  if (eng::GameObject* start = world.find("StartButton1"))
-    if (auto* button = start->getComponent<eng::Button>()) button->click();
-  game->runUntil([&] { return world.activeSceneIndex() == shell::scene::paint; }, 5.0f);
-  game->frames(3);
-  return game;
+  return bench::gameInScene({.install = paint::install, .scene = shell::scene::paint});
 }
 
 // Puts the pieces on the paper as the hand leaves them: made from the hand's
@@ -76,7 +62,8 @@ int fillPaper(eng::World& world) {
   const eng::Vec3 centre = paper->transform().position();
   for (int i = 0; i < kPieces; ++i) {
     const float along = -1.5f + 3.0f * static_cast<float>(i % 20) / 19.0f;
-    const float up = -1.2f + 2.4f * static_cast<float>(i / 20) / 14.0f;
+    const int row = i / 20;  // twenty marks a row
+    const float up = -1.2f + 2.4f * static_cast<float>(row) / 14.0f;
     const eng::Vec3 p{centre.x + 0.08f, centre.y + up, centre.z + along};
     const int kind = i % 3;
     const eng::ObjectTemplate& made = kind == 0   ? hand->handSpriteTemplate

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bench/game_in_scene.h"
 #include "control/character_setup.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
@@ -30,23 +31,9 @@ constexpr Machine kMachines[] = {{"trampolineMachine", 0}, {"swingMachine", 3}, 
 
 // A game on a memory store, in the park with every machine paid for.
 std::unique_ptr<shell::Game> parkGame() {
-  shell::Game::Options options;
-  options.settings = platform::defaultSettings();
-  options.settings.ads.fill = false;
-  options.store = eng::makeMemoryStore();
-  options.analyticsInMemory = true;
-  auto game = std::make_unique<shell::Game>(std::move(options));
-  eng::World& world = game->world();
-  park::install(world);
-  game->boot();
-  game->runUntil([&] { return world.activeSceneIndex() == shell::scene::mainMenu; }, 20.0f);
-  game->frames(2);
-  for (const Machine& m : kMachines) world.store().setInt(m.name, m.price);
-  if (eng::GameObject* start = world.find("StartButton2"))
-    if (auto* button = start->getComponent<eng::Button>()) button->click();
-  game->runUntil([&] { return world.activeSceneIndex() == shell::scene::park; }, 5.0f);
-  game->frames(3);
-  return game;
+  return bench::gameInScene({.install = park::install, .scene = shell::scene::park, .inMenu = [](eng::World& world) {
+                               for (const Machine& m : kMachines) world.store().setInt(m.name, m.price);
+                             }});
 }
 
 park::MachineBase* machineNamed(eng::World& world, const char* name) {

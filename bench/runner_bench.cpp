@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/game_in_scene.h"
 #include "control/character_setup.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
@@ -49,21 +50,9 @@ struct RunnerGame {
 
 RunnerGame runnerGame() {
   RunnerGame r;
-  shell::Game::Options options;
-  options.settings = platform::defaultSettings();
-  options.settings.ads.fill = false;
-  options.store = eng::makeMemoryStore();
-  options.analyticsInMemory = true;
-  r.game = std::make_unique<shell::Game>(std::move(options));
+  // Ten frames: the character is announced.
+  r.game = bench::gameInScene({.install = runner::install, .scene = shell::scene::runner, .settleFrames = 10});
   eng::World& world = r.world();
-  runner::install(world);
-  r.game->boot();
-  r.game->runUntil([&] { return world.activeSceneIndex() == shell::scene::mainMenu; }, 20.0f);
-  r.game->frames(2);
-  if (eng::GameObject* start = world.find("StartButton3"))
-    if (auto* button = start->getComponent<eng::Button>()) button->click();
-  r.game->runUntil([&] { return world.activeSceneIndex() == shell::scene::runner; }, 5.0f);
-  r.game->frames(10);  // the character is announced
   const eng::ObjectRef player = world.findAnywhere(control::kPlayerName);
   // A shield that a shield pickup's end turns off again is turned back on at once.
   r.shieldForGood = runner::ShieldCollision::OnShieldCollision.join([player](eng::GameObject*, bool on) {

@@ -4,7 +4,7 @@
 # CMakeLists.txt once the kivora executable exists.
 #
 # Layout (prefix /usr in the package):
-#   bin/kivora
+#   games/kivora                   where Debian puts its games (section games)
 #   share/kivora/                  the bundled files (assets/), found by kivora
 #                                  relative to its own folder
 #   share/kivora/screenshots/      the pictures the metainfo shows
@@ -12,6 +12,10 @@
 #   share/metainfo/com.kivora.kids.metainfo.xml
 #   share/icons/hicolor/{scalable,NxN}/apps/com.kivora.kids.{svg,png}
 #   share/man/man6/kivora.6.gz
+#   share/man/<lang>/man6/kivora.6.gz, share/locale/<lang>/LC_MESSAGES/kivora.mo
+#                                  every language of po/LINGUAS (cmake/translations.cmake)
+#   share/doc/kivora-kids/         changelog.gz, copyright, the scripting guide
+#                                  (scenarios.md, which --help and the man page name)
 include(GNUInstallDirs)
 
 set(KIVORA_APP_ID com.kivora.kids)
@@ -95,6 +99,23 @@ else()
   message(WARNING "help2man or gzip not found: no man page (install debian-packages.txt)")
 endif()
 
+# The package's documents: the changelog (Debian's format, its top entry the
+# version above), the machine-readable copyright file and the scripting guide.
+set(KIVORA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kivora-kids)
+file(STRINGS ${KIVORA_DIST_DIR}/changelog changelogTop LIMIT_COUNT 1)
+if(NOT changelogTop MATCHES "^kivora-kids \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "dist/changelog begins '${changelogTop}': give version ${PROJECT_VERSION} its entry first")
+endif()
+set(KIVORA_CHANGELOG ${KIVORA_DIST_BUILD_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${KIVORA_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KIVORA_DIST_DIR}/changelog ${KIVORA_DIST_BUILD_DIR}/changelog
+  COMMAND gzip -9nf ${KIVORA_DIST_BUILD_DIR}/changelog
+  DEPENDS ${KIVORA_DIST_DIR}/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(kivora_changelog ALL DEPENDS ${KIVORA_CHANGELOG})
+
 # The pictures of the metainfo come from the game's own offscreen tour:
 # `cmake --build build --target kivora_screenshots` plays it and refreshes
 # dist/screenshots (then commit them).
@@ -107,15 +128,17 @@ add_custom_target(kivora_screenshots
   COMMENT "Playing the offscreen tour for the metainfo's screenshots"
   VERBATIM)
 
-install(TARGETS kivora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kivora RUNTIME DESTINATION ${KIVORA_INSTALL_GAMESDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kivora)
 install(FILES ${KIVORA_SCREENSHOT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kivora/screenshots)
-install(FILES ${KIVORA_DIST_DIR}/${KIVORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${KIVORA_DIST_BUILD_DIR}/${KIVORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The launcher entry and the metainfo are installed with their translations
+# merged in (cmake/translations.cmake).
 install(DIRECTORY ${KIVORA_DIST_BUILD_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 if(TARGET kivora_man)
   install(FILES ${KIVORA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
+install(FILES ${KIVORA_CHANGELOG} ${KIVORA_DIST_DIR}/copyright ${PROJECT_SOURCE_DIR}/docs/scenarios.md
+        DESTINATION ${KIVORA_DOC_DIR})
 
 # The Debian package. dpkg-shlibdeps finds the shared libraries kivora links;
 # what it loads by other means is listed by hand: the Mesa drivers that draw
@@ -126,12 +149,14 @@ set(CPACK_PACKAGE_NAME kivora-kids)
 set(CPACK_PACKAGE_VENDOR "The Kivora Kids team")
 set(CPACK_PACKAGE_CONTACT "The Kivora Kids team <team@kivora.example>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dress-up and six mini-games for children aged 3 to 7")
+# Lines of at most 80 characters, as Debian's tools read descriptions.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A child picks a girl or a boy, dresses them in the clothes shop and plays six mini-games: construction, decoration, paint, park, puzzle and runner. Nothing needs reading, and progress is saved the moment it happens.")
+    "A child picks a girl or a boy, dresses them in the clothes shop and plays\nsix mini-games: construction, decoration, paint, park, puzzle and runner.\nNothing needs reading, and progress is saved the moment it happens.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A game, so its program is in /usr/games (above).
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

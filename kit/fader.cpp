@@ -4,7 +4,6 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
-#include "kit/motion_drive.h"
 
 namespace kit {
 
@@ -16,40 +15,8 @@ eng::Color* ownMeshColor(eng::GameObject& obj) {
   return &material->color;
 }
 
-void Fader::begin(int32_t dir, float duration) {
-  tween_.kill();
-  direction = dir;
-  fadeDelay = duration;
-  const float from = dir > 0 ? 0.0f : 1.0f;
-  const float to = dir > 0 ? 1.0f : 0.0f;
+void Fader::prepareFade() {
   if (eng::Color* c = ownMeshColor(gameObject())) color = *c;
-  setAlpha(from);
-  tween_ = driveProgress(
-      *this, duration,
-      [this, from, to](float progress) { setAlpha(progress >= 1.0f ? to : from + (to - from) * progress); },
-      [this] {
-        direction = 0;
-        destroy();
-        ObjectAction withObject = delegateAction;
-        Action plain = noParameterDelegate;
-        if (withObject) withObject(gameObject(), parameter);
-        if (plain) plain();
-      });
-}
-
-void Fader::fadeIn(float duration) { begin(1, duration); }
-void Fader::fadeOut(float duration) { begin(-1, duration); }
-
-void Fader::fadeIn(float duration, ObjectAction action, int32_t param) {
-  delegateAction = std::move(action);
-  parameter = param;
-  begin(1, duration);
-}
-
-void Fader::fadeOut(float duration, ObjectAction action, int32_t param) {
-  delegateAction = std::move(action);
-  parameter = param;
-  begin(-1, duration);
 }
 
 void Fader::setAlpha(float alpha) {
@@ -60,48 +27,23 @@ void Fader::setAlpha(float alpha) {
   }
 }
 
-void Fader::stop() {
-  tween_.kill();
-  direction = 0;
-  destroy();
-}
-
-Fader& Fader::fadeIn(eng::GameObject& obj, float duration) {
-  Fader& f = obj.addComponent<Fader>();
-  f.fadeIn(duration);
-  return f;
-}
-
-Fader& Fader::fadeOut(eng::GameObject& obj, float duration) {
-  Fader& f = obj.addComponent<Fader>();
-  f.fadeOut(duration);
-  return f;
-}
+Fader& Fader::fadeIn(eng::GameObject& obj, float duration) { return add<Fader>(obj, 1, duration); }
+Fader& Fader::fadeOut(eng::GameObject& obj, float duration) { return add<Fader>(obj, -1, duration); }
 
 Fader& Fader::fadeIn(eng::GameObject& obj, float duration, ObjectAction action, int32_t parameter) {
-  Fader& f = obj.addComponent<Fader>();
-  f.fadeIn(duration, std::move(action), parameter);
-  return f;
+  return add<Fader>(obj, 1, duration, std::move(action), parameter);
 }
 
 Fader& Fader::fadeOut(eng::GameObject& obj, float duration, ObjectAction action, int32_t parameter) {
-  Fader& f = obj.addComponent<Fader>();
-  f.fadeOut(duration, std::move(action), parameter);
-  return f;
+  return add<Fader>(obj, -1, duration, std::move(action), parameter);
 }
 
 Fader& Fader::fadeIn(eng::GameObject& obj, float duration, Action action) {
-  Fader& f = obj.addComponent<Fader>();
-  f.noParameterDelegate = std::move(action);
-  f.fadeIn(duration);
-  return f;
+  return add<Fader>(obj, 1, duration, ObjectAction{}, 0, std::move(action));
 }
 
 Fader& Fader::fadeOut(eng::GameObject& obj, float duration, Action action) {
-  Fader& f = obj.addComponent<Fader>();
-  f.noParameterDelegate = std::move(action);
-  f.fadeOut(duration);
-  return f;
+  return add<Fader>(obj, -1, duration, ObjectAction{}, 0, std::move(action));
 }
 
 void Fader::setAlpha(eng::GameObject& obj, float alpha) {

@@ -5,8 +5,8 @@
 //   kit::Fader::fadeOut(ghost, 2.0f, [] { ... });
 //
 // A fade starts from exactly 0 (in) or 1 (out), applied at once, and ends at
-// exactly 1 or 0. It runs on an engine tween like the other kit motions
-// (kit/mover.h has the lifetime rules). The fade changes the object's own
+// exactly 1 or 0 (kit/alpha_fade.h, shared with UIFader). It runs on an
+// engine tween like the other kit motions (kit/mover.h has the lifetime rules). The fade changes the object's own
 // material: a material shared with other objects (a template's) is copied
 // first, so fading one object never fades the others. An object without a
 // mesh renderer has nothing to fade: the fade ends on its first frame and
@@ -17,8 +17,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/tween/tween.h"
-#include "kit/mover.h"
+#include "kit/alpha_fade.h"
 
 namespace eng {
 class MeshRenderer;
@@ -26,23 +25,13 @@ class MeshRenderer;
 
 namespace kit {
 
-class Fader : public eng::Component {
+class Fader : public AlphaFade {
  public:
-  float fadeDelay = 0;    // the duration, seconds
-  int32_t direction = 0;  // 1 fading in, -1 fading out, 0 idle
-  eng::Color color;       // the material colour with the running alpha
-  ObjectAction delegateAction;
-  Action noParameterDelegate;
-  int32_t parameter = 0;
+  eng::Color color;  // the material colour with the running alpha
 
-  void fadeIn(float duration);
-  void fadeOut(float duration);
-  void fadeIn(float duration, ObjectAction action, int32_t parameter);
-  void fadeOut(float duration, ObjectAction action, int32_t parameter);
-  // Sets the alpha at once (a running fade goes on from there next frame).
-  void setAlpha(float alpha);
-  // Removes the component at once, leaving the alpha where it is.
-  void stop();
+  using AlphaFade::fadeIn;
+  using AlphaFade::fadeOut;
+  void setAlpha(float alpha) override;
 
   // Each adds a new Fader to `obj`.
   static Fader& fadeIn(eng::GameObject& obj, float duration);
@@ -57,11 +46,7 @@ class Fader : public eng::Component {
   static bool isFading(const eng::GameObject& obj);
 
  protected:
-  void onDestroy() override { tween_.kill(); }
-
- private:
-  void begin(int32_t direction, float duration);
-  eng::Tween tween_;
+  void prepareFade() override;
 };
 
 // The object's mesh colour, made the object's own (a shared material is

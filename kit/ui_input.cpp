@@ -187,6 +187,13 @@ void Clicker::clear() {
   checkThisItem = false;
 }
 
+void Clicker::onDisable() {
+  if (thisItemClicked || checkThisItem) clear();
+  dragStarted = false;
+}
+
+void Clicker::onDestroy() { onDisable(); }
+
 void Clicker::onTick() {
   eng::World& w = world();
   SharedInput& s = shared(w);

@@ -119,6 +119,10 @@ class Clicker : public eng::Component {
 
  protected:
   void onTick() override;
+  // A press lost with the object (hidden, destroyed, this switched off)
+  // lets go of the shared held flag.
+  void onDisable() override;
+  void onDestroy() override;
 
  private:
   void clear();

@@ -257,81 +257,26 @@ UIRotater& UIRotater::rotate(eng::GameObject& obj, float angle, float duration) 
 
 // ---------------------------------------------------------------- UIFader
 
-void UIFader::begin(int32_t dir, float duration) {
-  tween_.kill();
-  direction = dir;
-  fadeDelay = duration;
-  group = &gameObject().getOrAddComponent<eng::CanvasGroup>();
-  const float from = dir > 0 ? 0.0f : 1.0f;
-  const float to = dir > 0 ? 1.0f : 0.0f;
-  setAlpha(from);
-  tween_ = driveProgress(
-      *this, duration, [this, from, to](float p) { setAlpha(p >= 1.0f ? to : from + (to - from) * p); },
-      [this] {
-        direction = 0;
-        destroy();
-        ObjectAction withObject = delegateAction;
-        Action plain = noParameterDelegate;
-        if (withObject) withObject(gameObject(), parameter);
-        if (plain) plain();
-      });
-}
-
-void UIFader::fadeIn(float duration) { begin(1, duration); }
-void UIFader::fadeOut(float duration) { begin(-1, duration); }
-void UIFader::fadeIn(float duration, ObjectAction action, int32_t param) {
-  delegateAction = std::move(action);
-  parameter = param;
-  begin(1, duration);
-}
-void UIFader::fadeOut(float duration, ObjectAction action, int32_t param) {
-  delegateAction = std::move(action);
-  parameter = param;
-  begin(-1, duration);
-}
+void UIFader::prepareFade() { group = &gameObject().getOrAddComponent<eng::CanvasGroup>(); }
 
 void UIFader::setAlpha(float alpha) {
   if (!group) group = &gameObject().getOrAddComponent<eng::CanvasGroup>();
   if (eng::CanvasGroup* g = group.get()) g->alpha = alpha;
 }
 
-void UIFader::stop() {
-  tween_.kill();
-  direction = 0;
-  destroy();
-}
-
-UIFader& UIFader::fadeIn(eng::GameObject& obj, float duration) {
-  UIFader& f = obj.addComponent<UIFader>();
-  f.fadeIn(duration);
-  return f;
-}
-UIFader& UIFader::fadeOut(eng::GameObject& obj, float duration) {
-  UIFader& f = obj.addComponent<UIFader>();
-  f.fadeOut(duration);
-  return f;
-}
+UIFader& UIFader::fadeIn(eng::GameObject& obj, float duration) { return add<UIFader>(obj, 1, duration); }
+UIFader& UIFader::fadeOut(eng::GameObject& obj, float duration) { return add<UIFader>(obj, -1, duration); }
 UIFader& UIFader::fadeIn(eng::GameObject& obj, float duration, ObjectAction action, int32_t param) {
-  UIFader& f = obj.addComponent<UIFader>();
-  f.fadeIn(duration, std::move(action), param);
-  return f;
+  return add<UIFader>(obj, 1, duration, std::move(action), param);
 }
 UIFader& UIFader::fadeOut(eng::GameObject& obj, float duration, ObjectAction action, int32_t param) {
-  UIFader& f = obj.addComponent<UIFader>();
-  f.fadeOut(duration, std::move(action), param);
-  return f;
+  return add<UIFader>(obj, -1, duration, std::move(action), param);
 }
 UIFader& UIFader::fadeIn(eng::GameObject& obj, float duration, Action action) {
-  UIFader& f = obj.addComponent<UIFader>();
-  f.noParameterDelegate = std::move(action);
-  f.fadeIn(duration);
-  return f;
+  return add<UIFader>(obj, 1, duration, ObjectAction{}, 0, std::move(action));
 }
 UIFader& UIFader::fadeOut(eng::GameObject& obj, float duration, Action action) {
-  UIFader& f = obj.addComponent<UIFader>();
-  f.noParameterDelegate = std::move(action);
-  f.fadeOut(duration);
-  return f;
+  return add<UIFader>(obj, -1, duration, ObjectAction{}, 0, std::move(action));
 }
 
 void UIFader::setAlpha(eng::GameObject& obj, float alpha) { obj.getOrAddComponent<eng::CanvasGroup>().alpha = alpha; }

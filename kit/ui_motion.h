@@ -18,6 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "kit/alpha_fade.h"
 #include "kit/interpolation.h"
 #include "kit/mover.h"
 
@@ -144,22 +145,15 @@ class UIRotater : public eng::Component {
   eng::Tween tween_;
 };
 
-class UIFader : public eng::Component {
+// The alpha fade of kit/alpha_fade.h on the element's canvas group (added
+// when missing).
+class UIFader : public AlphaFade {
  public:
-  float fadeDelay = 0;
-  int32_t direction = 0;  // 1 in, -1 out, 0 idle
   eng::Ref<eng::CanvasGroup> group;
-  ObjectAction delegateAction;
-  Action noParameterDelegate;
-  int32_t parameter = 0;
 
-  void fadeIn(float duration);
-  void fadeOut(float duration);
-  void fadeIn(float duration, ObjectAction action, int32_t parameter);
-  void fadeOut(float duration, ObjectAction action, int32_t parameter);
-  void setAlpha(float alpha);
-  // Removes the component at once, leaving the alpha where it is.
-  void stop();
+  using AlphaFade::fadeIn;
+  using AlphaFade::fadeOut;
+  void setAlpha(float alpha) override;
 
   static UIFader& fadeIn(eng::GameObject& obj, float duration);
   static UIFader& fadeOut(eng::GameObject& obj, float duration);
@@ -173,11 +167,7 @@ class UIFader : public eng::Component {
   static bool isFading(const eng::GameObject& obj);
 
  protected:
-  void onDestroy() override { tween_.kill(); }
-
- private:
-  void begin(int32_t direction, float duration);
-  eng::Tween tween_;
+  void prepareFade() override;
 };
 
 }  // namespace kit

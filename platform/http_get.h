@@ -14,14 +14,9 @@
 #include <cstddef>
 #include <string>
 
-namespace platform {
+#include "platform/http_answer.h"
 
-struct HttpAnswer {
-  bool ok = false;  // a 2xx answer that arrived in full
-  long status = 0;  // the HTTP status, 0 when none arrived
-  std::string body;
-  std::string error;  // why it is not ok
-};
+namespace platform {
 
 class HttpGet {
  public:

@@ -1,16 +1,13 @@
 #include "platform/remote_config.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "platform/http_get.h"
+#include "platform/background_get.h"
 #include "platform/json.h"
 #include "platform/read_file.h"
 #include "platform/url.h"
@@ -62,12 +59,6 @@ namespace {
 
 constexpr std::string_view appVersionKey = "appVersion";
 
-struct Worker {
-  std::thread thread;
-  std::shared_ptr<HttpGet> request;
-  std::shared_ptr<std::atomic<bool>> finished;
-};
-
 }  // namespace
 
 struct UrlRemoteConfig::Impl {
@@ -80,9 +71,9 @@ struct UrlRemoteConfig::Impl {
   bool failSignIn = false;
   std::optional<int> scriptedAppVersion;
 
-  std::vector<Worker> workers;  // main thread only
+  std::vector<std::unique_ptr<BackgroundGet>> requests;  // main thread only
 
-  // The one place where threads meet: workers append, pump() takes.
+  // The one place where threads meet: requests append, pump() takes.
   mutable std::mutex mutex;
   std::vector<std::function<void()>> completions;
 
@@ -95,27 +86,22 @@ struct UrlRemoteConfig::Impl {
     completions.push_back(std::move(completion));
   }
 
-  void reapFinishedWorkers() {
-    std::erase_if(workers, [](Worker& worker) {
-      if (!worker.finished->load()) return false;
-      worker.thread.join();
-      return true;
-    });
+  void reapFinishedRequests() {
+    std::erase_if(requests, [](const std::unique_ptr<BackgroundGet>& request) { return request->finished(); });
   }
 };
 
 UrlRemoteConfig::UrlRemoteConfig(std::string url, double timeoutSeconds) : impl(std::make_unique<Impl>()) {
   impl->url = std::move(url);
   impl->timeoutSeconds = timeoutSeconds;
-  prepareHttp();
 }
 
 UrlRemoteConfig::UrlRemoteConfig(const RemoteConfigSettings& settings)
     : UrlRemoteConfig(settings.url, settings.timeoutSeconds) {}
 
 UrlRemoteConfig::~UrlRemoteConfig() {
-  for (Worker& worker : impl->workers) worker.request->cancel();
-  for (Worker& worker : impl->workers) worker.thread.join();
+  // Each request cancels and waits for its worker as it goes.
+  impl->requests.clear();
   // Completions still queued are dropped with impl, never run.
 }
 
@@ -153,7 +139,7 @@ void UrlRemoteConfig::fetchConfigs(const UserAttributes&, const AppAttributes&) 
     return;
   }
   if (const auto path = filePathFromUrl(impl->url)) {
-    const FileText file = readFileText(*path, HttpGet::maxBodyBytes);
+    const FileText file = readFileText(*path, BackgroundGet::maxBodyBytes);
     answerWith(file.ok ? ConfigAnswer::fromDocument(file.text)
                        : ConfigAnswer::failed("cannot read " + *path + ": " + file.error));
     return;
@@ -163,23 +149,21 @@ void UrlRemoteConfig::fetchConfigs(const UserAttributes&, const AppAttributes&) 
     return;
   }
 
-  Worker worker;
-  worker.request = std::make_shared<HttpGet>(impl->url, impl->timeoutSeconds);
-  worker.finished = std::make_shared<std::atomic<bool>>(false);
-  try {
-    // The worker touches only its request, its flag and the completion queue;
-    // the completion it posts runs on the main thread, inside pump().
-    worker.thread = std::thread([this, request = worker.request, finished = worker.finished] {
-      const HttpAnswer got = request->run();
-      ConfigAnswer answer = got.ok ? ConfigAnswer::fromDocument(got.body) : ConfigAnswer::failed(got.error);
-      impl->post([this, answer = std::move(answer)] { fetchCompletedEvent.raise(answer); });
-      finished->store(true);
-    });
-  } catch (const std::system_error& error) {
-    answerWith(ConfigAnswer::failed(std::string("cannot start the fetch: ") + error.what()));
+  // The answer touches only the completion queue; the completion it posts
+  // runs on the main thread, inside pump().
+  std::string why;
+  std::unique_ptr<BackgroundGet> request = BackgroundGet::start(
+      impl->url, impl->timeoutSeconds,
+      [this](HttpAnswer got) {
+        ConfigAnswer answer = got.ok ? ConfigAnswer::fromDocument(got.body) : ConfigAnswer::failed(got.error);
+        impl->post([this, answer = std::move(answer)] { fetchCompletedEvent.raise(answer); });
+      },
+      &why);
+  if (!request) {
+    answerWith(ConfigAnswer::failed("cannot start the fetch: " + why));
     return;
   }
-  impl->workers.push_back(std::move(worker));
+  impl->requests.push_back(std::move(request));
 }
 
 void UrlRemoteConfig::pump() {
@@ -188,7 +172,7 @@ void UrlRemoteConfig::pump() {
     std::lock_guard lock(impl->mutex);
     due.swap(impl->completions);
   }
-  impl->reapFinishedWorkers();
+  impl->reapFinishedRequests();
   const std::weak_ptr<int> alive = impl->lifeToken;
   for (auto& completion : due) {
     if (alive.expired()) return;
@@ -203,8 +187,8 @@ void UrlRemoteConfig::setFailInitialization(bool fail) { impl->failInitializatio
 void UrlRemoteConfig::setFailSignIn(bool fail) { impl->failSignIn = fail; }
 
 bool UrlRemoteConfig::requestInFlight() const {
-  for (const Worker& worker : impl->workers)
-    if (!worker.finished->load()) return true;
+  for (const auto& request : impl->requests)
+    if (!request->finished()) return true;
   return false;
 }
 
@@ -212,7 +196,7 @@ double UrlRemoteConfig::timeoutSeconds() const { return impl->timeoutSeconds; }
 
 bool UrlRemoteConfig::busy() const {
   std::lock_guard lock(impl->mutex);
-  return !impl->workers.empty() || !impl->completions.empty();
+  return !impl->requests.empty() || !impl->completions.empty();
 }
 
 }  // namespace platform

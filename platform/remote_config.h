@@ -85,7 +85,7 @@ class RemoteConfig {
 
 // Reads the settings document from a URL:
 // - file:/abs/path, file:///abs/path, file:relative/path: read from disk;
-// - http:// or https://: fetched on a worker thread, with `timeoutSeconds`
+// - http:// or https://: fetched in the background (platform/background_get.h), with `timeoutSeconds`
 //   for the connection and for the whole answer.
 // initializeAsync() and signInAnonymouslyAsync() succeed unless told to fail;
 // a fetch before both have completed fails.

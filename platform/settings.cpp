@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/help_text.h"
 #include "platform/read_file.h"
+#include "platform/texts.h"
 #include "platform/toml_reader.h"
 #include "platform/url.h"
 #include "portable/charconv.h"
@@ -26,12 +28,15 @@ namespace {
 constexpr std::string_view analyticsFileName = "analytics.jsonl";
 constexpr std::string_view remoteConfigFileName = "remote_config.json";
 constexpr std::string_view settingsFileFlag = "--settings";
+constexpr const char* kNoBreakSpace = "\u00a0";
 // A settings file is a few hundred bytes; anything far larger is not one.
 constexpr std::size_t maxSettingsFileBytes = 1 << 20;
 
 std::string builtVersionName() { return KIVORA_VERSION_NAME; }
 
-enum class Kind { Text, HttpUrl, ConfigUrl, Seconds, PositiveSeconds, Flag };
+// SavePath: text that must not be empty (an empty one would mean the
+// player's own save, not the one asked for: leaving the key out says that).
+enum class Kind { Text, SavePath, HttpUrl, ConfigUrl, Seconds, PositiveSeconds, Flag };
 
 using TextRef = std::string& (*)(Settings&);
 using NumberRef = double& (*)(Settings&);
@@ -44,52 +49,64 @@ struct SettingField {
   std::string_view flagValue;  // the placeholder in the usage text
   Kind kind;
   std::variant<TextRef, NumberRef, BoolRef> target;
+  const char* help = nullptr;  // what the flag does, for --help (English, translated there); nullptr without a flag
 };
 
 // Every key of the settings file and every flag, in the order of the usage text.
 const SettingField settingFields[] = {
-    {"paths", "save_file", "--save-file", "F", Kind::Text,
-     +[](Settings& s) -> std::string& { return s.paths.saveFile; }},
+    {"paths", "save_file", "--save-file", "F", Kind::SavePath,
+     +[](Settings& s) -> std::string& { return s.paths.saveFile; },
+     trNoop("keep the game's progress in the save file F")},
     {"paths", "analytics_file", "--analytics-file", "F", Kind::Text,
-     +[](Settings& s) -> std::string& { return s.paths.analyticsFile; }},
+     +[](Settings& s) -> std::string& { return s.paths.analyticsFile; },
+     trNoop("write the analytics events to the file F")},
     {"remote_config", "url", "--remote-url", "U", Kind::ConfigUrl,
-     +[](Settings& s) -> std::string& { return s.remoteConfig.url; }},
+     +[](Settings& s) -> std::string& { return s.remoteConfig.url; }, trNoop("read the remote configuration from U")},
     {"remote_config", "timeout_seconds", "", "", Kind::PositiveSeconds,
      +[](Settings& s) -> double& { return s.remoteConfig.timeoutSeconds; }},
     {"app", "version_name", "--version-name", "V", Kind::Text,
-     +[](Settings& s) -> std::string& { return s.app.versionName; }},
+     +[](Settings& s) -> std::string& { return s.app.versionName; }, trNoop("give V as the app's version")},
     {"app", "boot_timeout_seconds", "--boot-timeout", "S", Kind::PositiveSeconds,
-     +[](Settings& s) -> double& { return s.app.bootTimeoutSeconds; }},
+     +[](Settings& s) -> double& { return s.app.bootTimeoutSeconds; },
+     trNoop("wait at most S seconds for the remote configuration at start")},
     {"ads", "app_key", "", "", Kind::Text, +[](Settings& s) -> std::string& { return s.ads.appKey; }},
     {"ads", "advert_seconds", "--advert-seconds", "S", Kind::Seconds,
-     +[](Settings& s) -> double& { return s.ads.advertSeconds; }},
-    {"ads", "fill", "--ads-fill", "true|false", Kind::Flag, +[](Settings& s) -> bool& { return s.ads.fill; }},
+     +[](Settings& s) -> double& { return s.ads.advertSeconds; }, trNoop("show a full-screen advert for S seconds")},
+    {"ads", "fill", "--ads-fill", "true|false", Kind::Flag, +[](Settings& s) -> bool& { return s.ads.fill; },
+     trNoop("whether the advert network has adverts to show")},
     {"ads", "fill_delay_seconds", "", "", Kind::Seconds,
      +[](Settings& s) -> double& { return s.ads.fillDelaySeconds; }},
     {"ads", "rewarded_available", "", "", Kind::Flag, +[](Settings& s) -> bool& { return s.ads.rewardedAvailable; }},
     {"store", "page_url", "--store-url", "U", Kind::HttpUrl,
-     +[](Settings& s) -> std::string& { return s.store.pageUrl; }},
+     +[](Settings& s) -> std::string& { return s.store.pageUrl; },
+     trNoop("the app's page in the store, which the update button opens")},
     {"paths", "pictures_dir", "--pictures-dir", "F", Kind::Text,
-     +[](Settings& s) -> std::string& { return s.paths.picturesDir; }},
+     +[](Settings& s) -> std::string& { return s.paths.picturesDir; },
+     trNoop("keep the paint game's pictures in the folder F")},
     {"parents", "gate_links", "", "", Kind::Flag, +[](Settings& s) -> bool& { return s.parents.gateLinks; }},
     {"parents", "save_photos", "--save-photos", "true|false", Kind::Flag,
-     +[](Settings& s) -> bool& { return s.parents.savePhotos; }},
+     +[](Settings& s) -> bool& { return s.parents.savePhotos; },
+     trNoop("whether each photo of the paint game is also kept as a picture")},
 };
 
 std::string expectation(Kind kind) {
+  const std::string most = std::to_string(int(maxSeconds));
   switch (kind) {
     case Kind::Text:
-      return "expected a quoted string";
+      return tr("expected a quoted string");
+    case Kind::SavePath:
+      return tr("expected the path of a save file, not empty (leave it out for the player's own save)");
     case Kind::HttpUrl:
-      return "expected an http:// or https:// URL";
+      return tr("expected an http:// or https:// URL");
     case Kind::ConfigUrl:
-      return "expected a file:, http:// or https:// URL";
+      return tr("expected a file:, http:// or https:// URL");
     case Kind::Seconds:
-      return "expected a number of seconds from 0 to " + std::to_string(int(maxSeconds));
+      return formatText(tr("expected a number of seconds from 0 to %s"), {most});
     case Kind::PositiveSeconds:
-      return "expected a number of seconds above 0, up to " + std::to_string(int(maxSeconds));
+      return formatText(tr("expected a number of seconds above 0, up to %s"), {most});
     case Kind::Flag:
-      return "expected true or false";
+      // TRANSLATORS: true and false are typed as they are, in English.
+      return tr("expected true or false");
   }
   return {};
 }
@@ -101,10 +118,12 @@ std::optional<std::string> assign(const SettingField& field, const TomlValue& va
   const std::string refused = expectation(field.kind);
   switch (field.kind) {
     case Kind::Text:
+    case Kind::SavePath:
     case Kind::HttpUrl:
     case Kind::ConfigUrl: {
       const auto* text = std::get_if<std::string>(&value);
       if (text == nullptr) return refused;
+      if (field.kind == Kind::SavePath && text->empty()) return refused;
       if (field.kind == Kind::HttpUrl && !isHttpUrl(*text)) return refused;
       if (field.kind == Kind::ConfigUrl && !isConfigUrl(*text)) return refused;
       std::get<TextRef>(field.target)(settings) = *text;
@@ -140,6 +159,7 @@ std::optional<std::string> assign(const SettingField& field, const TomlValue& va
 std::optional<TomlValue> valueFromFlagText(Kind kind, const std::string& text) {
   switch (kind) {
     case Kind::Text:
+    case Kind::SavePath:
     case Kind::HttpUrl:
     case Kind::ConfigUrl:
       return TomlValue(text);
@@ -246,7 +266,7 @@ SettingsResult parseSettings(std::string_view text, std::string_view fileName, c
   };
   for (const TomlSection& section : document.sections) {
     if (!isKnownSection(section.name)) {
-      consider(SettingsError{file, section.line, keyLabel(section.name, ""), "unknown section"});
+      consider(SettingsError{file, section.line, keyLabel(section.name, ""), tr("unknown section")});
       break;
     }
   }
@@ -256,9 +276,9 @@ SettingsResult parseSettings(std::string_view text, std::string_view fileName, c
     const SettingField* field = findField(entry.section, entry.key);
     std::optional<std::string> reason;
     if (entry.section.empty()) {
-      reason = "key outside a [section]";
+      reason = tr("key outside a [section]");
     } else if (field == nullptr) {
-      reason = "unknown key";
+      reason = tr("unknown key");
     } else {
       reason = assign(*field, entry.value, settings);
     }
@@ -273,7 +293,7 @@ SettingsResult parseSettings(std::string_view text, std::string_view fileName, c
 
 SettingsResult loadSettingsFile(const std::string& path, const Settings& base) {
   const FileText file = readFileText(path, maxSettingsFileBytes);
-  if (!file.ok) return SettingsError{path, 0, "", "cannot read the file: " + file.error};
+  if (!file.ok) return SettingsError{path, 0, "", formatText(tr("cannot read the file: %s"), {file.error})};
   return parseSettings(file.text, path, base);
 }
 
@@ -306,7 +326,7 @@ CommandLineResult settingsFromCommandLine(std::span<const std::string> args) {
     } else if (i + 1 < args.size()) {
       text = args[++i];
     } else {
-      return SettingsError{"", 0, name, "missing value"};
+      return SettingsError{"", 0, name, tr("missing value")};
     }
     if (field == nullptr) {
       settingsFile = text;
@@ -337,11 +357,14 @@ CommandLineResult settingsFromCommandLine(int argc, const char* const* argv) {
 }
 
 std::string settingsFlagsHelp() {
-  std::string help = "  " + std::string(settingsFileFlag) + " F  read settings from the file F\n";
+  std::string help = helpEntry(std::string(settingsFileFlag) + " F", tr("read the settings from the file F"));
   for (const SettingField& field : settingFields) {
     if (field.flag.empty()) continue;
-    help += "  " + std::string(field.flag) + " " + std::string(field.flagValue) + "  " +
-            keyLabel(field.section, field.key) + "\n";
+    // The key the flag stands for, as the settings file names it, after what
+    // the flag does; a no-break space keeps "[app] version_name" on one line.
+    help += helpEntry(std::string(field.flag) + " " + std::string(field.flagValue),
+                      std::string(tr(field.help)) + " ([" + std::string(field.section) + "]" + kNoBreakSpace +
+                          std::string(field.key) + ")");
   }
   return help;
 }

@@ -13,7 +13,9 @@
 //   [store]          page_url = "https://..."  (http or https only)
 //   [remote_config]  url = "file:..." | "http://..." | "https://..."
 //                    timeout_seconds = 5
-//   [paths]          save_file = ""            analytics_file = ""
+//   [paths]          save_file = "..."         analytics_file = ""
+//                    (save_file left out: the player's own save; an empty
+//                    one is refused, as is --save-file '')
 //                    pictures_dir = ""         (where photos go: "" = the
 //                                              player's pictures folder)
 //   [parents]        gate_links = true         (links out wait for the adult gate)

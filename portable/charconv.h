@@ -11,6 +11,7 @@
 // value may pass, and never std::to_chars / std::from_chars on one.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -68,7 +69,7 @@ inline int digitCount(std::uint64_t v) {
 // Writes `text` into [first, last) or says it does not fit.
 inline std::to_chars_result put(char* first, char* last, const std::string& text) {
   if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-  std::memcpy(first, text.data(), text.size());
+  std::copy(text.begin(), text.end(), first);  // to_chars writes no terminating zero
   return {first + text.size(), std::errc()};
 }
 
@@ -190,7 +191,7 @@ std::to_chars_result toChars(char* first, char* last, T value) {
     fixed = whole;
   } else if (exponent >= 0) {
     fixed =
-        d.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + d.substr(static_cast<std::size_t>(exponent + 1));
+        d.substr(0, static_cast<std::size_t>(exponent) + 1) + "." + d.substr(static_cast<std::size_t>(exponent) + 1);
   } else {
     fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + d;
   }

@@ -29,6 +29,7 @@ Game::Game(Options options) : settings_(std::move(options.settings)) {
     analytics_ = std::make_unique<platform::JsonLinesAnalytics>(platform::analyticsFilePath(settings_.paths, savePath));
   remote_ = std::make_unique<platform::UrlRemoteConfig>(settings_.remoteConfig);
   links_ = options.links ? std::move(options.links) : std::make_unique<platform::RecordingLinkOpener>();
+  copies_ = std::move(options.copies);
 
   world_ = std::make_unique<eng::World>(std::move(store));
   Services& s = Services::of(*world_);
@@ -36,6 +37,7 @@ Game::Game(Options options) : settings_(std::move(options.settings)) {
   s.analytics = analytics_.get();
   s.remoteConfig = remote_.get();
   s.links = links_.get();
+  s.copies = copies_.get();
   s.settings = settings_;
   installShell(*world_);
 }

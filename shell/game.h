@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/analytics.h"
 #include "platform/link_opener.h"
 #include "platform/remote_config.h"
+#include "platform/save_copies.h"
 #include "platform/settings.h"
 
 namespace shell {
@@ -32,7 +34,8 @@ class Game {
     std::unique_ptr<eng::Store> store;
     // Analytics go to memory only (tests) instead of the JSON-lines file.
     bool analyticsInMemory = false;
-    std::unique_ptr<platform::LinkOpener> links;  // nullptr: recorded only
+    std::unique_ptr<platform::LinkOpener> links;   // nullptr: recorded only
+    std::unique_ptr<platform::SaveCopies> copies;  // nullptr: none (the desktop)
   };
 
   explicit Game(Options options);
@@ -60,7 +63,7 @@ class Game {
   void frames(int count) {
     for (int i = 0; i < count; ++i) frame();
   }
-  void seconds(float s) { frames(static_cast<int>(s / kFrameSeconds + 0.5f)); }
+  void seconds(float s) { frames(static_cast<int>(std::lround(s / kFrameSeconds))); }
   // Plays frames until `done` or `maxSeconds` of frames have passed; true if done.
   bool runUntil(const std::function<bool()>& done, float maxSeconds = 30.0f);
 
@@ -78,6 +81,7 @@ class Game {
   std::unique_ptr<platform::MemoryAnalytics> analytics_;
   std::unique_ptr<platform::UrlRemoteConfig> remote_;
   std::unique_ptr<platform::LinkOpener> links_;
+  std::unique_ptr<platform::SaveCopies> copies_;
   std::unique_ptr<eng::World> world_;
 };
 

@@ -28,11 +28,13 @@
 #include "shell/button_feedback.h"
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
+#include "shell/game_table.h"
 #include "shell/mute_button.h"
 #include "shell/palette.h"
 #include "shell/parents_corner.h"
 #include "shell/popup_video.h"
 #include "shell/save_problem_sign.h"
+#include "shell/scene_index.h"
 #include "shell/scenes.h"
 #include "shell/shop_layout.h"
 #include "shell/ui_manager.h"
@@ -139,14 +141,16 @@ void buildMenuPanels(GameObject& panel, UIManager& manager) {
   manager.mainMenuPanel = &menu;
   GameObject& chapters = ui::node(menu, "chapterPanel", ui::kBottom, {0, 150}, {1200, 220});
   manager.chapterPanel = &chapters;
-  const char* icons[] = {"icon/paint", "icon/park", "icon/runner", "icon/puzzle", "icon/construction"};
-  eng::ObjectRef* refs[] = {&manager.StartButton1, &manager.StartButton2, &manager.StartButton3, &manager.StartButton4,
-                            &manager.StartButton5};
-  for (int i = 0; i < 5; ++i) {
-    GameObject& b =
-        ui::button(chapters, "StartButton" + std::to_string(i + 1), ui::kCenter,
-                   {(static_cast<float>(i) - 2.0f) * kGameButtonGap, 0}, kGameButtonSize, kButtonColors[i], icons[i]);
-    *refs[i] = &b;
+  // The game chooser's buttons, in the table's order, centred as a row.
+  std::vector<const GameRow*> chosen;
+  for (const GameRow& game : GameTable::of(panel.world()).rows())
+    if (game.inChapterPanel) chosen.push_back(&game);
+  const float middle = static_cast<float>(chosen.size() - 1) / 2.0f;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    GameObject& b = ui::button(chapters, chosen[i]->startButton, ui::kCenter,
+                               {(static_cast<float>(i) - middle) * kGameButtonGap, 0}, kGameButtonSize,
+                               kButtonColors[i % std::size(kButtonColors)], chosen[i]->icon);
+    if (eng::ObjectRef* ref = manager.field(chosen[i]->startButton)) *ref = &b;
   }
   GameObject& clothes = ui::fill(menu, "clothesPanel");
   clothes.setActive(false);
@@ -161,8 +165,10 @@ void buildMenuPanels(GameObject& panel, UIManager& manager) {
   manager.switchBoyButton = &boy;
   manager.customizeButton =
       &ui::button(panel, "customizeButton", ui::kRight, {-120, 170}, {170, 170}, kButtonColors[3], "icon/shirt");
-  manager.decorationButton =
-      &ui::button(panel, "decorationButton", ui::kRight, {-120, -10}, {170, 170}, kButtonColors[5], "icon/decoration");
+  // The decoration game's button stands beside the shop's.
+  const GameRow* decoration = GameTable::of(panel.world()).findScene(scene::decoration);
+  manager.decorationButton = &ui::button(panel, "decorationButton", ui::kRight, {-120, -10}, {170, 170},
+                                         kButtonColors[5], decoration ? decoration->icon : "icon/decoration");
 }
 
 void buildHud(GameObject& panel, UIManager& manager) {

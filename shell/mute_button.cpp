@@ -11,10 +11,6 @@ namespace shell {
 namespace {
 const char* pictureFor(bool muted) { return muted ? "icon/mute" : "icon/sound"; }
 
-// Only a stored whole 1 mutes: a damaged value must never leave a child
-// wondering why the game is silent.
-bool savedMuted(const eng::Store& store) { return store.getFloat(keys::muted) == 1.0f; }
-
 // Keeps the button's picture in step with the switch.
 class MuteButtonPicture : public eng::Component {
  protected:
@@ -28,6 +24,10 @@ class MuteButtonPicture : public eng::Component {
   }
 };
 }  // namespace
+
+// Only a stored whole 1 mutes: a damaged value must never leave a child
+// wondering why the game is silent.
+bool savedMuted(const eng::Store& store) { return store.getFloat(keys::muted) == 1.0f; }
 
 eng::GameObject& addMuteButton(eng::GameObject& parent, const MuteButtonOptions& options) {
   eng::World& world = parent.world();

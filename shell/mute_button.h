@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
+#include "engine/store/store.h"
 #include "engine/ui/builder.h"
 
 namespace shell {
@@ -30,5 +31,8 @@ struct MuteButtonOptions {
 };
 
 eng::GameObject& addMuteButton(eng::GameObject& parent, const MuteButtonOptions& options = {});
+
+// The saved switch: only a stored whole 1 mutes.
+bool savedMuted(const eng::Store& store);
 
 }  // namespace shell

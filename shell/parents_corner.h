@@ -8,7 +8,10 @@
 //   - "resetProgressButton", which asks again ("resetConfirm": "resetConfirmButton"
 //     or "resetCancelButton"); confirmed, the save is copied aside, a fresh
 //     save starts from the boot scene, and the menu then says where the copy
-//     went ("parentsNotice", closed by "parentsNoticeOk");
+//     went ("parentsNotice", closed by "parentsNoticeOk"); the sound settings
+//     (the volumes and the mute switch) are kept;
+//   - where the platform keeps copies of the save outside the game (the web
+//     version: Services::copies), "keepCopyButton" and "bringBackCopyButton";
 //   - the app's version ("appVersion") and a close button ("parentsPanelClose").
 // The corner is a canvas of the menu scene ("parentsCorner"), built with it
 // and gone with it.

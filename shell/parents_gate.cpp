@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_system.h"
+#include "platform/texts.h"
 #include "shell/palette.h"
 
 namespace shell {
@@ -25,7 +27,13 @@ const Color kHoldColor = palette::kBlue;
 const Color kHoldFill = palette::kGreen;
 const Color kKeyColor = palette::kPurple;
 const Color kTextColor = palette::kInk;
+// The card fits a portrait screen's 720 pixels too. The prompt is in the
+// parent's language and has room for two lines; the number's words for three
+// of the longest digit words a language has.
 constexpr Vec2 kCardSize{680.0f, 560.0f};
+constexpr Vec2 kTitleBox{480.0f, 60.0f};  // clear of the close button
+constexpr Vec2 kPromptBox{620.0f, 80.0f};
+constexpr Vec2 kWordsBox{620.0f, 70.0f};
 constexpr Vec2 kHoldSize{320.0f, 120.0f};
 constexpr Vec2 kKeySize{100.0f, 100.0f};
 constexpr float kKeyGap = 118.0f;
@@ -35,12 +43,46 @@ constexpr float kPromptSize = 30.0f;
 constexpr float kWordsSize = 46.0f;
 constexpr float kKeyTextSize = 56.0f;
 
-const char* const kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-constexpr const char* kHoldPrompt = "Hold the blue button for 3 seconds";
-constexpr const char* kDigitsPrompt = "Tap these numbers in order:";
+using platform::tr;
+using platform::trContext;
+
+std::string holdPrompt() {
+  const auto seconds = static_cast<unsigned long>(std::lround(ParentsGate::kHoldSeconds));
+  // TRANSLATORS: the adult gate's first step; the button is the blue bar under this line.
+  return platform::formatText(
+      platform::trPlural("Hold the blue button for %s second", "Hold the blue button for %s seconds", seconds),
+      {std::to_string(seconds)});
+}
 }  // namespace
 
-const char* digitWord(int digit) { return digit >= 0 && digit <= 9 ? kWords[digit] : ""; }
+const char* digitWord(int digit) {
+  switch (digit) {
+    // TRANSLATORS: the adult gate writes a number digit by digit in words ("six, seven, zero")
+    // and the parent taps the digits on a keypad: each word names one digit, 0 to 9.
+    case 0:
+      return trContext("digit", "zero");
+    case 1:
+      return trContext("digit", "one");
+    case 2:
+      return trContext("digit", "two");
+    case 3:
+      return trContext("digit", "three");
+    case 4:
+      return trContext("digit", "four");
+    case 5:
+      return trContext("digit", "five");
+    case 6:
+      return trContext("digit", "six");
+    case 7:
+      return trContext("digit", "seven");
+    case 8:
+      return trContext("digit", "eight");
+    case 9:
+      return trContext("digit", "nine");
+    default:
+      return "";
+  }
+}
 
 ParentsGate* ParentsGate::find(eng::World& world) {
   for (ParentsGate* gate : world.findComponents<ParentsGate>())
@@ -63,9 +105,11 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
   gate.onPass_ = std::move(onPass);
 
   GameObject& card = ui::image(shade, "parentsGateCard", ui::kCenter, {0, 0}, kCardSize, kCard);
-  ui::text(card, "parentsGateTitle", ui::kTop, {0, -45}, {560, 60}, "For grown-ups", kTitleSize, kTextColor);
-  gate.prompt =
-      &ui::text(card, "parentsGatePrompt", ui::kTop, {0, -105}, {620, 50}, kHoldPrompt, kPromptSize, kTextColor);
+  ui::text(card, "parentsGateTitle", ui::kTop, {0, -45}, kTitleBox, tr("For grown-ups"), kTitleSize, kTextColor);
+  GameObject& prompt =
+      ui::text(card, "parentsGatePrompt", ui::kTop, {0, -118}, kPromptBox, holdPrompt(), kPromptSize, kTextColor);
+  prompt.getComponent<eng::Text>()->wrap = true;
+  gate.prompt = &prompt;
   GameObject& close =
       ui::button(card, "parentsGateClose", ui::kTopRight, {-45, -45}, {70, 70}, palette::kRed, "icon/close");
 
@@ -81,7 +125,7 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
   std::uniform_int_distribution<int> pick(0, 9);
   for (int i = 0; i < kDigits; ++i) gate.answer_.push_back(pick(random));
   GameObject& words =
-      ui::text(card, "parentsGateWords", ui::kTop, {0, -175}, {620, 70}, gate.answerWords(), kWordsSize, kTextColor);
+      ui::text(card, "parentsGateWords", ui::kTop, {0, -200}, kWordsBox, gate.answerWords(), kWordsSize, kTextColor);
   words.setActive(false);
   gate.words = &words;
 
@@ -115,7 +159,8 @@ ParentsGate& ParentsGate::open(eng::World& world, std::function<void()> onPass) 
 std::string ParentsGate::answerWords() const {
   std::string out;
   for (int d : answer_) {
-    if (!out.empty()) out += ", ";
+    // TRANSLATORS: between the words of the adult gate's number ("six, seven, zero").
+    if (!out.empty()) out += trContext("between digits in words", ", ");
     out += digitWord(d);
   }
   return out;
@@ -148,7 +193,7 @@ void ParentsGate::showKeypad() {
   if (GameObject* k = keypad.get()) k->setActive(true);
   if (GameObject* t = words.get()) t->setActive(true);
   if (GameObject* p = prompt.get())
-    if (auto* text = p->getComponent<eng::Text>()) text->text = kDigitsPrompt;
+    if (auto* text = p->getComponent<eng::Text>()) text->text = tr("Tap these numbers in order:");
 }
 
 void ParentsGate::digit(int value) {

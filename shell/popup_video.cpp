@@ -5,45 +5,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "shell/ads_manager.h"
+#include "shell/game_table.h"
 #include "shell/services.h"
 
 namespace shell {
-
-namespace {
-struct Offer {
-  const char* type;
-  int picture;  // -1: no popup picture
-  const char* label;
-  eng::Channel<>* reward;
-};
-
-const std::vector<Offer>& offers() {
-  static const std::vector<Offer> table = {
-      {"stickers", 5, "", &PopupVideo::OnStickerVideoWatched},
-      {"paintboxes", 3, "", &PopupVideo::OnPaintVideoWatched},
-      {"sprayboxes", 4, "", &PopupVideo::OnSprayVideoWatched},
-      {"candy", 2, "2X", &PopupVideo::OnCandyVideoWatched},
-      {"key", 0, "4X", &PopupVideo::OnKeyVideoWatched},
-      {"runnerGold", 1, "2X", &PopupVideo::OnRunnerGoldVideoWatched},
-      {"puzzleGold", 1, "2X", &PopupVideo::OnPuzzleGoldVideoWatched},
-      {"constructWood", -1, nullptr, &PopupVideo::OnWoodVideoWatched},
-      {"constructStone", -1, nullptr, &PopupVideo::OnStoneVideoWatched},
-      {"constructIron", -1, nullptr, &PopupVideo::OnIronVideoWatched},
-      {"constructFood", -1, nullptr, &PopupVideo::OnFoodVideoWatched},
-  };
-  return table;
-}
-
-const Offer* findOffer(const std::string& type) {
-  for (const Offer& o : offers())
-    if (type == o.type) return &o;
-  return nullptr;
-}
-
-bool isConstructionGift(const std::string& type) {
-  return type == "constructWood" || type == "constructStone" || type == "constructIron";
-}
-}  // namespace
 
 namespace {
 struct OfferChannels {
@@ -81,7 +46,8 @@ void PopupVideo::onCreate() {
 
 void PopupVideo::OnPopUpOpened(const std::string& type) {
   videoType = type;
-  if (isConstructionGift(type)) {
+  const OfferRow* offer = GameTable::of(world()).findOffer(type);
+  if (offer && offer->playsAtOnce) {
     OnVideoButton();
   } else {
     gameObject().setActive(true);
@@ -90,7 +56,6 @@ void PopupVideo::OnPopUpOpened(const std::string& type) {
   eng::GameObject* pictures = gameObject().child(0);
   if (pictures)
     for (eng::GameObject* p : pictures->children()) p->setActive(false);
-  const Offer* offer = findOffer(type);
   if (!offer || offer->picture < 0) return;
   if (pictures)
     if (eng::GameObject* p = pictures->child(static_cast<size_t>(offer->picture))) p->setActive(true);
@@ -122,7 +87,8 @@ void PopupVideo::OnCloseButton() {
 }
 
 void PopupVideo::RewardedVideoAdRewardedEvent(const platform::Placement&) {
-  if (const Offer* offer = findOffer(videoType)) offer->reward->raise();
+  if (const OfferRow* offer = GameTable::of(world()).findOffer(videoType))
+    if (offer->reward) offer->reward->raise();
 }
 
 }  // namespace shell

@@ -3,6 +3,9 @@
 // matching picture and multiplier label, plays the rewarded video when the
 // video button is pressed, and raises the reward channel of that offer type
 // when the advert network reports the reward. Closing raises OnPopupClosed.
+// Each game's offers (type, picture, label, reward channel) are in its row
+// of the game table (shell/game_table.h); the reward channels of our own
+// games are declared here.
 // The popup pays nothing itself and never hides itself: the offering game's
 // listener pays and hides it.
 //

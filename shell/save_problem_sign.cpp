@@ -6,6 +6,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
+#include "platform/texts.h"
 #include "shell/palette.h"
 
 namespace shell {
@@ -30,14 +31,17 @@ void SaveProblemSign::onStart() { show(!world().store().saving()); }
 void SaveProblemSign::onLateTick() {
   eng::Store& store = world().store();
   if (store.saving()) {
-    if (told) std::fprintf(stderr, "kivora: saving works again; nothing played meanwhile was lost.\n");
+    if (told)
+      std::fprintf(stderr, "kivora: %s\n", platform::tr("saving works again; nothing played meanwhile was lost."));
     told = false;
     show(false);
     return;
   }
   if (!told) {
-    std::fprintf(stderr, "kivora: progress cannot be saved right now (%s); playing on and trying again.\n",
-                 store.savingProblem().c_str());
+    // TRANSLATORS: on the terminal while the save file cannot be written; %s is the system's reason.
+    const std::string line = platform::formatText(
+        platform::tr("progress cannot be saved right now (%s); playing on and trying again."), {store.savingProblem()});
+    std::fprintf(stderr, "kivora: %s\n", line.c_str());
     told = true;
   }
   show(true);

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "shell/button_feedback.h"
+#include "shell/game_table.h"
 #include "shell/pictures.h"
 #include "shell/scene_index.h"
 #include "shell/shop_sound_manager.h"
@@ -44,8 +45,8 @@ void installShell(eng::World& world) {
 void registerShellScenes(eng::World& world) {
   world.registerScene(scene::boot, buildBootScene);
   world.registerScene(scene::mainMenu, buildMenuScene);
-  for (int index = scene::paint; index <= scene::decoration; ++index)
-    if (!world.hasScene(index)) world.registerScene(index, buildPlaceholderScene);
+  for (const GameRow& game : GameTable::of(world).rows())
+    if (!world.hasScene(game.scene)) world.registerScene(game.scene, buildPlaceholderScene);
 }
 
 }  // namespace shell

@@ -40,7 +40,8 @@ void buildMenuScene(eng::World& world);
 // A simple scene (ground, camera, light) for a mini-game that has no builder yet.
 void buildPlaceholderScene(eng::World& world);
 
-// Registers scenes 0 and 1 and placeholders for 2 to 7.
+// Registers scenes 0 and 1 and a placeholder for every game of the table
+// whose own builder is not installed (yet).
 void registerShellScenes(eng::World& world);
 // Everything the shell brings to a world: its scenes, pictures and sounds.
 void installShell(eng::World& world);

@@ -1,5 +1,6 @@
 // The outside services the game's components reach: the advert network,
-// analytics, remote configuration, the link opener and the settings. They
+// analytics, remote configuration, the link opener, the save's copies and the
+// settings. They
 // belong to one world: the running game (shell::Game) fills in its world's
 // before the first scene loads; a component that finds a service missing
 // does nothing rather than crash.
@@ -9,6 +10,7 @@
 #include "platform/analytics.h"
 #include "platform/link_opener.h"
 #include "platform/remote_config.h"
+#include "platform/save_copies.h"
 #include "platform/settings.h"
 
 namespace eng {
@@ -22,6 +24,7 @@ struct Services {
   platform::Analytics* analytics = nullptr;
   platform::RemoteConfig* remoteConfig = nullptr;
   platform::LinkOpener* links = nullptr;
+  platform::SaveCopies* copies = nullptr;  // nullptr: no copies kept outside the game
   platform::Settings settings = platform::defaultSettings();
 
   // The current world's services (World::current()); empty where there is none.

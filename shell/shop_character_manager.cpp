@@ -113,6 +113,9 @@ void UICharacterManager::OnItemButtonClicked(const eng::ObjectRef& objButton, co
   eng::GameObject* tag = tagOf(objButton, index1, index2);
   if (!position || !tag) return;
   const bool wasForSale = tag->activeSelf();
+  // The purchase and the outfit it puts on (saved by OnItemBuy's listener)
+  // reach the save together.
+  eng::StoreTransaction choice(world().store());
   if (!buy(*tag, shop::keys::itemButtonSave, shop::kItemFlagCount, *position)) return;
   if (eng::GameObject* pack = obj.get())
     if (eng::GameObject* slot = pack->child(static_cast<size_t>(index1 - 1))) shop::wearOnly(*slot, index2);
@@ -128,6 +131,7 @@ void UICharacterManager::OnOtherButtonClicked(const eng::ObjectRef& objButton, c
   eng::GameObject* tag = tagOf(objButton, index2, index);
   if (!offset || !tag || index < 0 || index >= shop::kAccessoriesPerGroup) return;
   const bool wasForSale = tag->activeSelf();
+  eng::StoreTransaction choice(world().store());  // the purchase and the outfit together
   if (!buy(*tag, shop::keys::otherButtonSave, shop::kOtherFlagCount, *offset + static_cast<size_t>(index))) return;
   if (eng::GameObject* holder = obj.get()) shop::wearOnly(*holder, index);
   playClothChange();

@@ -2,7 +2,8 @@
 // item's button shows a price tag; its first press buys it (if the coins
 // suffice), hides the tag, writes the bought flag at once and puts it on;
 // later presses just put it on. Every accepted press raises OnItemBuy (the
-// purchase sound listens). Lives on the menu's persistent canvas; its parent's
+// purchase sound listens, and the saved outfit, UIItemObjectsSaveLoad, within
+// the press's own transaction). Lives on the menu's persistent canvas; its parent's
 // child 1 is the character, whose animation plays the change of clothes.
 //
 // Stored flag strings may be damaged: flags are read as "not bought" where

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "shell/saved_state.h"
+#include "shell/shop_character_manager.h"
 #include "shell/shop_layout.h"
 
 namespace shell {
@@ -63,7 +64,12 @@ void showChosen(eng::GameObject* pack, eng::GameObject* caps, eng::GameObject* h
 }
 }  // namespace
 
-void UIItemObjectsSaveLoad::onEnable() { Restore(); }
+void UIItemObjectsSaveLoad::onEnable() {
+  Restore();
+  chosen = join(UICharacterManager::OnItemBuy, [this] { Save(); });
+}
+
+void UIItemObjectsSaveLoad::onDisable() { chosen.reset(); }
 
 void UIItemObjectsSaveLoad::onAppPause(bool) { Save(); }
 

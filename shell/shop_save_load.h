@@ -1,6 +1,8 @@
 // What each character wears, kept across launches: restored when this
-// component is enabled (the menu's first build), saved whenever the app is
-// paused or resumed. Worn clothing is one decimal digit per slot
+// component is enabled (the menu's first build), saved the moment the child
+// puts something on (every accepted shop press, UICharacterManager::OnItemBuy,
+// in the press's own transaction) and again whenever the app is paused or
+// resumed. Worn clothing is one decimal digit per slot
 // ("girlObjects", "boyObjects", five digits), accessories one int per holder.
 //
 // Stored values may be damaged: a character that is not a digit, a digit
@@ -26,7 +28,11 @@ class UIItemObjectsSaveLoad : public eng::Component {
 
  protected:
   void onEnable() override;
+  void onDisable() override;
   void onAppPause(bool paused) override;
+
+ private:
+  eng::Subscription chosen;
 };
 
 }  // namespace shell

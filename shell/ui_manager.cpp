@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "shell/coin_manager.h"
+#include "shell/game_table.h"
 #include "shell/saved_state.h"
 #include "shell/scene_index.h"
 #include "shell/services.h"
@@ -66,13 +67,11 @@ void UIManager::onDisable() { subscriptions.clear(); }
 
 void UIManager::onStart() {
   world().setOrientation(eng::Orientation::LandscapeLeft);
-  bind(StartButton1, [this] { StartLevel1(); });
-  bind(StartButton2, [this] { StartLevel2(); });
-  bind(StartButton3, [this] { StartLevel3(); });
-  bind(StartButton4, [this] { StartLevel4(); });
-  bind(StartButton5, [this] { StartLevel5(); });
+  // Each game's start button.
+  for (const GameRow& game : GameTable::of(world()).rows()) {
+    bind(hudObject(game.startButton), [this, scene = game.scene] { openGame(scene); });
+  }
   bind(customizeButton, [this] { CustomizeMenu(); });
-  bind(decorationButton, [this] { DecorationMenu(); });
   bind(switchGirlButton, [this] { SwitchToGirl(); });
   bind(switchBoyButton, [this] { SwitchToBoy(); });
   bind(homeButton, [this] { GoMainMenu(); });
@@ -128,84 +127,87 @@ eng::Routine UIManager::HighScoreObjectClose() {
   });
 }
 
-void UIManager::openScene(int buildIndex) {
-  world().setOrientation(buildIndex == scene::runner || buildIndex == scene::puzzle ||
-                                 buildIndex == scene::construction || buildIndex == scene::decoration
-                             ? eng::Orientation::Portrait
-                             : eng::Orientation::LandscapeLeft);
-  if (buildIndex != scene::decoration) world().loadScene(buildIndex);
-  if (auto* a = Services::get().analytics) a->progressionStart(levelName(buildIndex));
+void UIManager::openGame(int scene) {
+  const GameRow* game = GameTable::of(world()).findScene(scene);
+  if (!game) return;
+  world().setOrientation(game->orientation);
+  if (!game->loadsAfterTheHud) world().loadScene(scene);
+  if (auto* a = Services::get().analytics) a->progressionStart(levelName(scene));
   isTimerStarted = true;
+
+  const HudPieces& hud = game->hud;
+  const std::pair<eng::ObjectRef*, Shown> pieces[] = {
+      {&keyObject, hud.keyObject},     {&candyObject, hud.candyObject},         {&takePhotoButton, hud.takePhotoButton},
+      {&scoreObject, hud.scoreObject}, {&highScoreObject, hud.highScoreObject}, {&joystick, hud.joystick},
+  };
+  for (const auto& [ref, shown] : pieces)
+    if (shown != Shown::keep) setShown(*ref, shown == Shown::show);
+  for (const char* name : hud.alsoShown) setShown(hudObject(name), true);
+  if (hud.joystickKnobScale > 0.0f)
+    if (eng::GameObject* j = joystick.get())
+      if (eng::GameObject* knob = j->child(0)) knob->transform().setLocalScale(eng::Vec3{hud.joystickKnobScale});
+  ChapterSelect();
+  // A scene that finds HUD pieces by name when it starts (the decoration's
+  // repair popup) is loaded once they are shown.
+  if (game->loadsAfterTheHud) world().loadScene(scene);
 }
 
-void UIManager::StartLevel1() {
-  openScene(scene::paint);
-  setShown(keyObject, false);
-  setShown(candyObject, true);
-  setShown(takePhotoButton, true);
-  setShown(scoreObject, false);
-  setShown(highScoreObject, false);
-  setShown(joystick, true);
-  ChapterSelect();
+void UIManager::StartLevel1() { openGame(scene::paint); }
+void UIManager::StartLevel2() { openGame(scene::park); }
+void UIManager::StartLevel3() { openGame(scene::runner); }
+void UIManager::StartLevel4() { openGame(scene::puzzle); }
+void UIManager::StartLevel5() { openGame(scene::construction); }
+void UIManager::DecorationMenu() { openGame(scene::decoration); }
+
+eng::ObjectRef* UIManager::field(std::string_view name) {
+  const std::pair<const char*, eng::ObjectRef UIManager::*> fields[] = {
+      {"goldText", &UIManager::goldText},
+      {"candyText", &UIManager::candyText},
+      {"keyText", &UIManager::keyText},
+      {"StartButton1", &UIManager::StartButton1},
+      {"StartButton2", &UIManager::StartButton2},
+      {"StartButton3", &UIManager::StartButton3},
+      {"StartButton4", &UIManager::StartButton4},
+      {"StartButton5", &UIManager::StartButton5},
+      {"homeButton", &UIManager::homeButton},
+      {"takePhotoButton", &UIManager::takePhotoButton},
+      {"switchGirlButton", &UIManager::switchGirlButton},
+      {"switchBoyButton", &UIManager::switchBoyButton},
+      {"customizeButton", &UIManager::customizeButton},
+      {"decorationButton", &UIManager::decorationButton},
+      {"keyObject", &UIManager::keyObject},
+      {"candyObject", &UIManager::candyObject},
+      {"scoreObject", &UIManager::scoreObject},
+      {"highScoreObject", &UIManager::highScoreObject},
+      {"joystick", &UIManager::joystick},
+      {"mainMenuPanel", &UIManager::mainMenuPanel},
+      {"chapterPanel", &UIManager::chapterPanel},
+      {"clothesPanel", &UIManager::clothesPanel},
+      {"girlItemsPanel", &UIManager::girlItemsPanel},
+      {"boyItemsPanel", &UIManager::boyItemsPanel},
+      {"girlCharacter", &UIManager::girlCharacter},
+      {"boyCharacter", &UIManager::boyCharacter},
+      {"girlCaps", &UIManager::girlCaps},
+      {"boyCaps", &UIManager::boyCaps},
+      {"girlHandItems", &UIManager::girlHandItems},
+      {"boyHandItems", &UIManager::boyHandItems},
+      {"playerObject", &UIManager::playerObject},
+      {"popupRepair", &UIManager::popupRepair},
+      {"roomSelectPanel", &UIManager::roomSelectPanel},
+      {"constructionUpperPanel", &UIManager::constructionUpperPanel},
+      {"constructUpgradeButton", &UIManager::constructUpgradeButton},
+      {"rewardedGiftButton", &UIManager::rewardedGiftButton},
+      {"foodPopup", &UIManager::foodPopup},
+      {"popupVideo", &UIManager::popupVideo},
+  };
+  for (const auto& [fieldName, member] : fields)
+    if (name == fieldName) return &(this->*member);
+  return nullptr;
 }
 
-void UIManager::StartLevel2() {
-  openScene(scene::park);
-  setShown(keyObject, true);
-  setShown(takePhotoButton, false);
-  setShown(scoreObject, false);
-  setShown(highScoreObject, false);
-  setShown(joystick, true);
-  ChapterSelect();
-}
-
-void UIManager::StartLevel3() {
-  openScene(scene::runner);
-  setShown(keyObject, false);
-  setShown(takePhotoButton, false);
-  setShown(scoreObject, true);
-  setShown(joystick, false);
-  ChapterSelect();
-}
-
-void UIManager::StartLevel4() {
-  openScene(scene::puzzle);
-  setShown(keyObject, false);
-  setShown(takePhotoButton, false);
-  setShown(scoreObject, false);
-  setShown(highScoreObject, false);
-  setShown(joystick, false);
-  ChapterSelect();
-}
-
-void UIManager::StartLevel5() {
-  openScene(scene::construction);
-  setShown(keyObject, false);
-  setShown(takePhotoButton, false);
-  setShown(scoreObject, false);
-  setShown(highScoreObject, false);
-  setShown(joystick, true);
-  setShown(constructionUpperPanel, true);
-  setShown(constructUpgradeButton, true);
-  if (eng::GameObject* j = joystick.get())
-    if (eng::GameObject* knob = j->child(0)) knob->transform().setLocalScale(eng::Vec3{kConstructionJoystickScale});
-  ChapterSelect();
-}
-
-void UIManager::DecorationMenu() {
-  openScene(scene::decoration);
-  setShown(keyObject, false);
-  setShown(candyObject, false);
-  setShown(takePhotoButton, false);
-  setShown(scoreObject, false);
-  setShown(highScoreObject, false);
-  setShown(joystick, false);
-  setShown(popupRepair, true);
-  setShown(roomSelectPanel, true);
-  ChapterSelect();
-  // The decoration scene finds the repair popup by name when it starts, so
-  // the popup is shown before the load is requested.
-  world().loadScene(scene::decoration);
+eng::GameObject* UIManager::hudObject(std::string_view name) {
+  if (eng::ObjectRef* ref = field(name)) return ref->get();
+  return gameObject().findDescendant(name);
 }
 
 void UIManager::ChapterSelect() {
@@ -260,6 +262,9 @@ void UIManager::GoMainMenu() {
   setShown(popupRepair, false);
   setShown(roomSelectPanel, false);
   setShown(decorationButton, true);
+  // What any game showed of its own goes too (ours are hidden above).
+  for (const GameRow& game : GameTable::of(world()).rows())
+    for (const char* name : game.hud.alsoShown) setShown(hudObject(name), false);
 }
 
 void UIManager::CustomizeMenu() {

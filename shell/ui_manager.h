@@ -1,9 +1,12 @@
 // Controller of the main menu and of the heads-up display that every
 // mini-game uses. Lives on the menu's persistent root, so the same panels,
 // labels, home button and character serve every scene. Opens each mini-game
-// by build index with its orientation and HUD, times the visit for analytics
-// and, on the way home, resets the shared character.
+// as its row in the game table says (shell/game_table.h: scene, orientation,
+// HUD pieces), times the visit for analytics and, on the way home, resets the
+// shared character.
 #pragma once
+
+#include <string_view>
 
 #include "engine/scene/component.h"
 #include "engine/scene/world_instance.h"
@@ -31,7 +34,6 @@ class UIManager : public eng::Component {
   static constexpr float kHighScoreGrowSeconds = 1.0f;
   static constexpr float kHighScoreShowSeconds = 2.0f;
   static constexpr float kHighScoreShrinkSeconds = 0.5f;
-  static constexpr float kConstructionJoystickScale = 0.4f;
 
   // The runner's score channels, registered with the world at install time.
   struct ScoreChannels {
@@ -40,17 +42,25 @@ class UIManager : public eng::Component {
   };
   static void registerScoreChannels(eng::World& world, ScoreChannels channels);
 
-  void StartLevel1();
-  void StartLevel2();
-  void StartLevel3();
-  void StartLevel4();
-  void StartLevel5();
+  // Opens the game of `scene` as its row in the game table says; nothing
+  // for a scene no row names.
+  void openGame(int scene);
+  void StartLevel1();  // paint
+  void StartLevel2();  // park
+  void StartLevel3();  // runner
+  void StartLevel4();  // puzzle
+  void StartLevel5();  // construction
   void DecorationMenu();
   void GoMainMenu();
   void CustomizeMenu();
   void SwitchToGirl();
   void SwitchToBoy();
   void ChapterSelect();
+  // The field of that name ("StartButton1", "keyObject"); nullptr for none.
+  eng::ObjectRef* field(std::string_view name);
+  // The HUD object a game's row names: a field's object, else the object of
+  // that name under this one (a piece a game added); nullptr for none.
+  eng::GameObject* hudObject(std::string_view name);
 
   void OnGoldChanged(int value);
   void OnCandyChanged(int value);
@@ -68,7 +78,6 @@ class UIManager : public eng::Component {
   void onAppPause(bool paused) override;
 
  private:
-  void openScene(int buildIndex);
   void sendComplete();
   eng::Routine HighScoreObjectClose();
   std::vector<eng::Subscription> subscriptions;

@@ -6,9 +6,11 @@
 
 namespace window {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;  // a driver that hangs longer is not waited for
 }  // namespace
+#endif
 
 PrimitiveMeshes::~PrimitiveMeshes() {
   for (GpuMesh& m : meshes_) {

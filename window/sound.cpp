@@ -11,6 +11,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "window/browser_limits.h"
 
 namespace window {
 
@@ -306,6 +307,11 @@ void Mixer::reset() {
   voices_.clear();
 }
 
+void Mixer::dropOneShots() {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop; });
+}
+
 SoundDevice::~SoundDevice() { close(); }
 
 namespace {
@@ -326,7 +332,7 @@ bool soundOutputLikely() {
 
 bool SoundDevice::open() {
   if (device_) return true;
-  if (!soundOutputLikely()) return false;
+  if (!kInBrowser && !soundOutputLikely()) return false;  // a browser always has Web Audio
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;

@@ -52,6 +52,10 @@ class Mixer {
   int voiceCount() const;
   // Drops every voice and every tracked source (a new world, a closed window).
   void reset();
+  // Drops the voices that play once, keeping those that loop: for sound let
+  // out late (a browser's, at the first touch), where what started before
+  // would otherwise all sound at that moment.
+  void dropOneShots();
 
  private:
   struct Voice {

@@ -66,21 +66,35 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-const TextPicture& TextCache::get(const std::string& text, int pixelSize, int align) {
+SDL_Surface* TextCache::render(const std::string& text, int pixelSize, int align, int wrapWidth) {
+  TTF_Font* f = font(pixelSize);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                          : TTF_WRAPPED_ALIGN_CENTER);
+  return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                        static_cast<Uint32>(std::max(wrapWidth, 0)));
+}
+
+TextPicture TextCache::measure(const std::string& text, int pixelSize, int align, int wrapWidth) {
+  if (!ok() || text.empty()) return {};
+  SDL_Surface* rendered = render(text, std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), align, wrapWidth);
+  if (!rendered) return {};
+  const TextPicture size{0, rendered->w, rendered->h};
+  SDL_FreeSurface(rendered);
+  return size;
+}
+
+const TextPicture& TextCache::get(const std::string& text, int pixelSize, int align, int wrapWidth) {
   if (!ok() || text.empty()) return empty_;
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-  auto key = std::make_pair(text + static_cast<char>('0' + align), pixelSize);
+  auto key = std::make_tuple(text, pixelSize, align, std::max(wrapWidth, 0));
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.picture;
   }
-  TTF_Font* f = font(pixelSize);
-  if (!f) return empty_;
-  TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                             : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                          : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* rendered = render(text, pixelSize, align, wrapWidth);
   if (!rendered) return empty_;
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);  // r, g, b, a bytes
   SDL_FreeSurface(rendered);

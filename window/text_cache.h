@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "window/gl.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace window {
 
@@ -37,13 +39,19 @@ class TextCache {
   bool ok() const { return !fontFile_.empty(); }
   const std::string& fontFile() const { return fontFile_; }
   // The picture of `text` at `pixelSize` (an empty picture for empty text or
-  // when no font is there). Valid until endFrame() drops it.
-  const TextPicture& get(const std::string& text, int pixelSize, int align);
+  // when no font is there), its lines broken between words to `wrapWidth`
+  // pixels when that is above 0. Valid until endFrame() drops it.
+  const TextPicture& get(const std::string& text, int pixelSize, int align, int wrapWidth = 0);
+  // The size get() would make, in pixels, without drawing (no GL needed: for
+  // tests of what fits where).
+  TextPicture measure(const std::string& text, int pixelSize, int align, int wrapWidth = 0);
   // Drops pictures not used for a while; call once per drawn frame.
   void endFrame();
 
  private:
   TTF_Font* font(int pixelSize);
+  // The white text as SDL renders it (nullptr without a font); the caller frees it.
+  ::SDL_Surface* render(const std::string& text, int pixelSize, int align, int wrapWidth);
 
   struct Entry {
     TextPicture picture;
@@ -52,7 +60,7 @@ class TextCache {
   std::string fontFile_;
   bool ttfStarted_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::pair<std::string, int>, Entry> entries_;
+  std::map<std::tuple<std::string, int, int, int>, Entry> entries_;  // by text, size, alignment and wrap width
   uint64_t frame_ = 0;
   TextPicture empty_;
 };

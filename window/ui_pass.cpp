@@ -11,6 +11,7 @@
 #include "window/picture_textures.h"
 #include "window/quad_pass.h"
 #include "window/text_cache.h"
+#include "window/text_fit.h"
 
 namespace window {
 
@@ -94,15 +95,16 @@ void UiPass::picture(const std::string& sprite, const Rect& r, Color tint, float
 }
 
 void UiPass::text(const std::string& s, float pixelSize, Color color, TextAlign align, const Rect& r, float alpha,
-                  FrameStats& stats) {
+                  FrameStats& stats, bool wrap) {
   if (s.empty() || pixelSize < 3 || !text_.ok()) return;
   const float scale = quads_.rasterScale();
   const int alignIndex = align == TextAlign::Left ? 0 : align == TextAlign::Right ? 2 : 1;
-  const TextPicture& pic = text_.get(s, static_cast<int>(std::lround(pixelSize * scale)), alignIndex);
+  const int wrapWidth = wrap ? static_cast<int>(r.width * scale) : 0;
+  const TextPicture& pic = text_.get(s, static_cast<int>(std::lround(pixelSize * scale)), alignIndex, wrapWidth);
   if (!pic.texture) return;
   float w = static_cast<float>(pic.width) / scale, h = static_cast<float>(pic.height) / scale;
   // Never cut a text off: shrink it into its rectangle.
-  const float fit = std::min({1.0f, r.width > 0 ? r.width / w : 1.0f, r.height > 0 ? r.height * 1.3f / h : 1.0f});
+  const float fit = textFitScale(w, h, r.width, r.height);
   w *= fit;
   h *= fit;
   float x = r.x + (r.width - w) * 0.5f;
@@ -141,7 +143,7 @@ void UiPass::draw(eng::World& world, FrameStats& stats) {
       }
       if (auto* t = o->getComponent<eng::Text>(); t && t->enabled()) {
         const float scale = std::max(0.0f, o->transform().lossyScale().y);
-        text(t->text, t->fontSize * scale, t->color, t->align, r, alpha, stats);
+        text(t->text, t->fontSize * scale, t->color, t->align, r, alpha, stats, t->wrap);
       }
     }
     if (auto* ps = o->getComponent<eng::ParticleSystem>(); ps && ps->enabled() && ps->isPlaying())

@@ -38,10 +38,11 @@ class UiPass {
   // The picture of `sprite`, square, centred in `r` (UI pixels), tinted
   // when the picture takes its colour.
   void picture(const std::string& sprite, const eng::Rect& r, eng::Color tint, float alpha);
-  // Text in a rectangle (UI pixels) at `pixelSize`, shrunk to fit; light
-  // text gets a soft shadow.
+  // Text in a rectangle (UI pixels) at `pixelSize`, its lines broken between
+  // words at the rectangle's width when `wrap`, then shrunk to fit
+  // (window/text_fit.h); light text gets a soft shadow.
   void text(const std::string& s, float pixelSize, eng::Color color, eng::TextAlign align, const eng::Rect& r,
-            float alpha, FrameStats& stats);
+            float alpha, FrameStats& stats, bool wrap = false);
 
  private:
   void button(const eng::Image& image, const eng::Rect& r, float alpha, bool pressed, bool disabled);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "window/browser_limits.h"
 #include "window/driver_allocations.h"
 #include "window/gl.h"
 
@@ -27,7 +28,11 @@ using eng::World;
 
 namespace {
 constexpr float kDesktopMargin = 0.92f;  // of the usable desktop a window may take
-constexpr Uint32 kPausedWaitMs = 100;
+constexpr Uint32 kPausedWaitMs = kPausedEventWaitMs;  // 0 in a browser (window/browser_limits.h)
+// Why the window ended, as endReason() says it.
+constexpr const char* kClosedReason = "the window was closed";
+constexpr const char* kQuitReason = "the game was asked to quit (a signal such as SIGTERM or Ctrl+C, or the desktop)";
+constexpr const char* kDisplayLostReason = "the display went away";
 // How often the display's socket is looked at, and how long the game has to
 // end on its own once the display has gone.
 constexpr int kDisplayWatchMs = 250;
@@ -353,22 +358,34 @@ float Window::frameSeconds() {
   return static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
-bool Window::pollEvents(World& world) {
+bool Window::pollEvents(World& world) { return takeEvents(world, false); }
+
+bool Window::waitForEvents(World& world) { return takeEvents(world, true); }
+
+bool Window::takeEvents(World& world, bool wait) {
   if (!window_) return false;
   bool keepRunning = true;
   SDL_Event e;
+  const auto end = [&](const char* why) {
+    keepRunning = false;
+    if (endReason_.empty()) endReason_ = why;
+  };
   const auto take = [&](const SDL_Event& ev) {
-    if (ev.type == SDL_QUIT || (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE))
-      keepRunning = false;
+    // Closing the last window also sends a quit; the close came first and is what happened.
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE)
+      end(kClosedReason);
+    else if (ev.type == SDL_QUIT)
+      end(kQuitReason);
     else
       handle(ev, world);
   };
-  if (world.appPaused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) take(e);
+  if (wait && world.appPaused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) take(e);
   while (SDL_PollEvent(&e)) take(e);
   if (keepRunning && watch_ && watch_->lost) {
     SDL_Log("the display went away: the game ends");
-    keepRunning = false;
+    end(kDisplayLostReason);
   }
+  if (!endReason_.empty()) keepRunning = false;
   // A running game presents every frame; a paused one only when asked (or
   // when the paused picture comes and goes).
   if (repaint_ && keepRunning && world.appPaused()) present();

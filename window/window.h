@@ -79,10 +79,15 @@ class Window final : public eng::RenderBackend {
   void detach(eng::World& world);
 
   // Handles what SDL has queued: pointer and fingers into world.input(), app
-  // pause and resume into world.setAppPaused(). False once the player closed
-  // the window. While the app is paused it waits briefly for events instead
-  // of spinning.
+  // pause and resume into world.setAppPaused(). False once the window has
+  // ended (closed, quit, its display gone: endReason() says which). Never
+  // waits, so a frame played while the app is paused (scripted play) goes on.
   bool pollEvents(eng::World& world);
+  // As pollEvents, but while the app is paused it first waits briefly for an
+  // event instead of spinning: real play's loop while it plays no frames.
+  bool waitForEvents(eng::World& world);
+  // Why the window ended, in a few words; "" while it has not.
+  const std::string& endReason() const { return endReason_; }
   // Real seconds since the previous call (1/60 on the first); the world
   // clamps long frames itself.
   float frameSeconds();
@@ -131,6 +136,7 @@ class Window final : public eng::RenderBackend {
   void layOut();
   void compose(unsigned framebuffer, int width, int height) const;
   void handle(const SDL_Event& e, eng::World& world);
+  bool takeEvents(eng::World& world, bool wait);
   void updatePause(eng::World& world);
   eng::Vec2 toWorld(float windowX, float windowY, const eng::World& world) const;
   void pushTouches(eng::World& world);
@@ -164,7 +170,8 @@ class Window final : public eng::RenderBackend {
   bool drawn_ = false;
   bool fullscreen_ = false;
   bool showsPaused_ = false;
-  bool repaint_ = false;  // the desktop asked for the window again
+  bool repaint_ = false;   // the desktop asked for the window again
+  std::string endReason_;  // why the window ended; "" while it runs
 
   // Pause reasons; the app is paused while any holds.
   bool focusLost_ = false, minimized_ = false, background_ = false;

@@ -106,7 +106,7 @@ class Channel {
  public:
   using Fn = std::function<void(Args...)>;
 
-  explicit Channel(std::string name = "channel") : state_(std::make_shared<State>()) {
+  explicit Channel(const std::string& name = "channel") : state_(std::make_shared<State>()) {
     detail::ChannelRegistry::instance().add(name, state_);
   }
   Channel(const Channel&) = delete;

@@ -14,13 +14,15 @@
 //   A pair that separates and touches again is reported again. Destroying
 //   objects inside a handler is safe (destruction is queued).
 // - Static colliders never report contacts with each other.
+// - A dynamic body at rest sleeps (RigidBody's sleep settings) until it is
+//   pushed, touched by something moving, moved or changed by code, or what
+//   holds it up moves or goes.
 // - Ray casts hit triggers too; a layer mask picks the layers hit.
 #pragma once
 
 #include <memory>
 #include <optional>
-#include <set>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -60,6 +62,14 @@ class RigidBody : public Component {
   bool isKinematic = false;
   glm::bvec3 freezeRotation{false};
   glm::bvec3 freezePosition{false};
+  // Sleeping: a dynamic body slower than sleepSpeed (m/s) and turning slower
+  // than sleepTurnSpeed (rad/s) for sleepAfter seconds, along with everything
+  // it rests on or against, sleeps: it costs next to nothing until something
+  // touches, pushes or changes it. Small bodies want these scaled to their
+  // size (the defaults suit bodies of about a metre).
+  float sleepSpeed = 0.05f;
+  float sleepTurnSpeed = 0.05f;
+  float sleepAfter = 2.0f;
 
   // Moves the body (and its object) to a world position this frame.
   void movePosition(const Vec3& worldPosition);
@@ -115,6 +125,8 @@ class PhysicsWorld {
   std::optional<RaycastHit> raycastFromCamera(Vec2 pixel, float maxDistance = 1000.0f, unsigned layerMask = kAllLayers);
 
   size_t bodyCount() const { return entries_.size(); }
+  // Dynamic bodies not asleep.
+  size_t awakeBodyCount() const;
 
   struct Entry;  // one collider's Bullet object (opaque)
   struct Impl;
@@ -129,20 +141,34 @@ class PhysicsWorld {
   Entry* entryOf(const Collider& c);
   Entry* bodyEntryOf(const RigidBody& b);
   void build(Entry& e);
-  void destroyBullet(Entry& e);
+  // Takes the collider's object out of Bullet; what touched it wakes unless
+  // the whole world goes (wakeOthers false).
+  void destroyBullet(Entry& e, bool wakeOthers = true);
   void syncToBullet(Entry& e);
+  void wakeTouching(const btCollisionObject* obj);
+  void wakeTouchingMoved();
+  void hastenSleep(float dt);
+  void writeBackPoses();
+  void collectContacts();
 
   World& world_;
   std::unique_ptr<Impl> impl_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t layerMatrix_[32];
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::set<std::pair<const Entry*, const Entry*>> touching_;
+  // Pairs that really touch, sorted: after the last step, and being collected.
+  using EntryPair = std::pair<const Entry*, const Entry*>;
+  std::vector<EntryPair> touching_, touchingNow_;
+  bool staticsMoved_ = false;  // some entry is movedByCode
   struct Pending {
     Ref<Collider> a, b;
+    const Entry *entryA, *entryB;  // valid only while contacts are being collected
     bool trigger;
     Vec3 point, normal;
   };
+  static EntryPair pairOf(const Pending& p) {
+    return p.entryA < p.entryB ? EntryPair(p.entryA, p.entryB) : EntryPair(p.entryB, p.entryA);
+  }
   std::vector<Pending> pending_;
 };
 

@@ -10,11 +10,26 @@ Component::~Component() { token_->alive = false; }
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-World& Component::world() const { return owner_->world(); }
+// The defaults: nothing to do each frame, so the world stops calling them.
+void Component::onTick() {
+  ticksNothing_ = true;
+  world_->tickLeft();
+}
+
+void Component::onLateTick() {
+  lateTicksNothing_ = true;
+  world_->tickLeft();
+}
+
+void Component::refreshTicking() {
+  ticking_ =
+      started_ && enabled_ && !destroyRequested_ && owner_ && owner_->activeInHierarchy_ && !owner_->destroyRequested_;
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  refreshTicking();
   if (!owner_ || isDestroyed()) return;
   if (enabled)
     owner_->runCreateAndEnable(*this);

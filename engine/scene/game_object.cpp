@@ -30,6 +30,7 @@ void GameObject::refreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (const auto& c : components_) c->refreshTicking();
   // Careful: hooks may add or destroy components; walk by index over a fixed count.
   const size_t count = components_.size();
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
@@ -72,6 +73,7 @@ void GameObject::attach(std::unique_ptr<Component> component, const std::functio
   KV_ASSERT(!destroyRequested_, "adding a component to a destroyed object; check isDestroyed() first");
   Component& c = *component;
   c.owner_ = this;
+  c.world_ = world_;
   components_.push_back(std::move(component));
   world_->registerComponent(c);
   if (init) init(c);

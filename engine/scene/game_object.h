@@ -75,14 +75,14 @@ class GameObject {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent needs a Component type");
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    std::unique_ptr<T> owned(new (detail::memoryFor<T>()) T(std::forward<Args>(args)...));
     T& ref = *owned;
     attach(std::move(owned), {});
     return ref;
   }
   template <class T>
   T& addComponentWith(const std::function<void(T&)>& init) {
-    auto owned = std::make_unique<T>();
+    std::unique_ptr<T> owned(new (detail::memoryFor<T>()) T());
     T& ref = *owned;
     attach(std::move(owned), [&init, &ref](Component&) { init(ref); });
     return ref;

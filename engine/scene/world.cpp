@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -14,7 +15,10 @@ namespace eng {
 
 namespace {
 thread_local World* currentWorld = nullptr;
-}
+// How many components ahead a tick phase asks memory for.
+constexpr size_t kTickPrefetchDistance = 8;
+constexpr uintptr_t kCacheLine = 64;
+}  // namespace
 
 Screen headlessScreen(Orientation orientation) {
   if (orientation == Orientation::Portrait) return {720, 1280, orientation};
@@ -113,7 +117,11 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 void World::removeRoot(GameObject& o) { std::erase(roots_, &o); }
 void World::addRoot(GameObject& o) { roots_.push_back(&o); }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::registerComponent(Component& c) {
+  components_.push_back(&c);
+  ticks_.push_back(&c);
+  lateTicks_.push_back(&c);
+}
 
 void World::queueStart(Component& c) {
   if (!c.started_) startQueue_.push_back(&c);
@@ -141,6 +149,7 @@ void World::endBuild() {
 void World::requestDestroy(GameObject& o) {
   if (o.destroyRequested_) return;
   o.destroyRequested_ = true;
+  for (const auto& c : o.components_) c->refreshTicking();
   std::function<void(GameObject&)> markDying = [&](GameObject& g) {
     for (const auto& c : g.components_) c->token_->dying = true;
     for (GameObject* child : g.children_) markDying(*child);
@@ -152,6 +161,7 @@ void World::requestDestroy(GameObject& o) {
 void World::requestDestroy(Component& c) {
   if (c.destroyRequested_) return;
   c.destroyRequested_ = true;
+  c.refreshTicking();
   c.token_->dying = true;
   destroyComponents_.push_back(Ref<Component>(&c));
 }
@@ -178,7 +188,10 @@ void World::destroyNow(GameObject& root) {
     for (GameObject* c : o.children()) walk(*c);
   };
   walk(root);
-  for (GameObject* o : subtree) o->destroyRequested_ = true;
+  for (GameObject* o : subtree) {
+    o->destroyRequested_ = true;
+    for (const auto& c : o->components_) c->refreshTicking();
+  }
   for (GameObject* o : subtree)
     for (const auto& c : o->components_) o->runDisable(*c);
   for (GameObject* o : subtree)
@@ -192,7 +205,7 @@ void World::destroyNow(GameObject& root) {
   if (root.parent_)
     std::erase(root.parent_->children_, &root);
   else
-    removeRoot(root);
+    rootsDestroyed_ = true;  // it leaves roots_ at the end of the pass (dropDestroyedRoots)
   root.parent_ = nullptr;
   for (GameObject* o : subtree) {
     Slot& slot = slots_[o->id_.index];
@@ -217,11 +230,22 @@ void World::drainDestroyed() {
     for (auto& r : objs)
       if (GameObject* o = r.get()) destroyNow(*o);
   }
+  dropDestroyedRoots();
+}
+
+void World::dropDestroyedRoots() {
+  if (!rootsDestroyed_) return;
+  rootsDestroyed_ = false;
+  // A destroyed root's slot has moved on (a new object may even hold it).
+  std::erase_if(roots_, [this](GameObject* o) { return resolve(o->id_) != o; });
 }
 
 void World::freeDestroyed() {
   if (anyComponentGone_) {
-    std::erase_if(components_, [](Component* c) { return !c->token_->alive; });
+    auto dead = [](Component* c) { return !c->token_->alive; };
+    std::erase_if(components_, dead);
+    std::erase_if(ticks_, dead);
+    std::erase_if(lateTicks_, dead);
     std::erase_if(startQueue_, [](Component* c) { return !c->token_->alive; });
     anyComponentGone_ = false;
   }
@@ -322,23 +346,35 @@ void World::runStarts() {
     // One disabled again before its start is queued anew by its next onEnable.
     if (c->created_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      c->refreshTicking();
       c->onStart();
     }
   }
 }
 
-void World::runTicks(bool late) {
-  const size_t count = components_.size();
+template <bool Late>
+void World::runTicks(std::vector<Component*>& list) {
+  // Careful: components added by a tick are appended; they first tick next frame.
+  const size_t count = list.size();
+  ticksLeft_ = false;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_ ||
-        c->owner_->destroyRequested_)
-      continue;
-    if (late)
+    // Asking memory for the components a few places ahead (both cache lines a
+    // component may straddle) keeps the loop from waiting at each one.
+    if (i + kTickPrefetchDistance < count) {
+      const auto ahead = reinterpret_cast<uintptr_t>(list[i + kTickPrefetchDistance]);
+      __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+      __builtin_prefetch(reinterpret_cast<const void*>(ahead + kCacheLine - 1));
+    }
+    Component* c = list[i];
+    if (!c->ticking_) continue;
+    if constexpr (Late)
       c->onLateTick();
     else
       c->onTick();
   }
+  // A default hook ran (it has nothing to do, now or ever): its component leaves.
+  if (ticksLeft_)
+    std::erase_if(list, [](const Component* c) { return Late ? c->lateTicksNothing_ : c->ticksNothing_; });
 }
 
 void World::step(float realDeltaSeconds) {
@@ -362,10 +398,10 @@ void World::step(float realDeltaSeconds) {
   physics_->step(time_.deltaTime);
   physics_->dispatchContacts();
   runStarts();
-  runTicks(false);
+  runTicks<false>(ticks_);
   routines_->run();
   tweens_->update(time_.deltaTime);
-  runTicks(true);
+  runTicks<true>(lateTicks_);
   if (renderer_) renderer_->render(*this);
   endOfFrame();
 }

@@ -88,6 +88,9 @@ class World {
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   // Inactive ones too (tests, scripts).
   GameObject* findAnywhere(std::string_view name) const;
+  // In order. A root destroyed in the pass of destruction under way (the end of
+  // a frame, a scene load, clear) is still listed until the pass ends; no
+  // lookup finds it.
   const std::vector<GameObject*>& roots() const { return roots_; }
   template <class T>
   T* findComponent(bool includeInactive = false) const {
@@ -199,7 +202,11 @@ class World {
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void runStarts();
-  void runTicks(bool late);
+  template <bool Late>
+  void runTicks(std::vector<Component*>& list);
+  // A component's default onTick or onLateTick ran in this tick phase.
+  void tickLeft() { ticksLeft_ = true; }
+  void dropDestroyedRoots();
   void performSceneLoad(int buildIndex);
 
   std::unique_ptr<Store> store_;
@@ -218,8 +225,15 @@ class World {
   size_t liveObjects_ = 0;
   std::vector<GameObject*> roots_;
 
-  std::vector<Camera*> cameras_;         // enabled, active cameras
-  std::vector<Component*> components_;   // creation order; compacted at end of frame
+  std::vector<Camera*> cameras_;        // enabled, active cameras
+  std::vector<Component*> components_;  // creation order; compacted at end of frame
+  // Those that may tick (late tick), in creation order: a component leaves the
+  // list once its first call reached the default hook, and when destroyed.
+  std::vector<Component*> ticks_, lateTicks_;
+  bool ticksLeft_ = false;
+  // Roots destroyed in a pass of destruction leave roots_ together at its end,
+  // in one sweep (one at a time made leaving a scene quadratic in its roots).
+  bool rootsDestroyed_ = false;
   std::vector<Component*> createQueue_;  // waiting for the outermost build to end
   std::vector<Component*> startQueue_;   // enabled, not yet started
   // Destroyed this frame; freed at the very end so no pointer in a list dangles.

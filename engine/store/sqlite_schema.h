@@ -1,6 +1,5 @@
-// Private to engine/store and its benchmark: how the save file is laid out
-// and opened, in one place, so that the benchmark's raw SQLite baseline runs on
-// exactly the same kind of file as the store.
+// Private to engine/store: how the save file is laid out and opened, in one
+// place.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +27,13 @@ inline constexpr const char* kJournalModePragma = "PRAGMA journal_mode=WAL";
 // about 150-350 us per write against about 35 us for NORMAL (bench/store_bench.cpp),
 // over the 100 us budget of a saved-state write.
 inline constexpr const char* kSynchronousPragma = "PRAGMA synchronous=NORMAL";
+
+// The store's own connection does not evaluate the CHECK of kCreateTableSql: it
+// binds only ValueType numbers, and SQLite evaluates that IN list through a
+// temporary table made and dropped on every write (a 20-page cache malloc'd
+// and freed each time: about three times the cost of the write itself, and
+// two brk calls). Any other program writing the file is still held to it.
+inline constexpr const char* kSkipCheckPragma = "PRAGMA ignore_check_constraints=ON";
 
 // ---- Layout ---------------------------------------------------------------------
 

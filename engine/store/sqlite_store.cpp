@@ -1,5 +1,6 @@
 // The save file: the Store kept in one SQLite database, one row per key.
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <array>
@@ -42,6 +43,8 @@ constexpr size_t kTimestampBufferSize = 32;
 constexpr int kMaxBadNameAttempts = 1000;
 // The XDG rules ask for new data folders to be private to the user.
 constexpr fs::perms kNewFolderPermissions = fs::perms::owner_all;
+// Where a save is copied to be read when it cannot be read in place.
+constexpr const char* kCopyFolderPattern = "kivora-save-look-XXXXXX";
 
 // ---- SQLite handles -------------------------------------------------------------
 
@@ -90,9 +93,12 @@ int32_t clampToInt(sqlite3_int64 value) {
   return static_cast<int32_t>(value < kMin ? kMin : value > kMax ? kMax : value);
 }
 
+// Beyond a float's range (infinities included) reads as the largest finite
+// float of its sign, as storevalues::storable keeps it.
 float clampToFloat(double value) {
+  if (std::isnan(value)) return 0.0f;
   constexpr double kMax = std::numeric_limits<float>::max();
-  if (std::fabs(value) > kMax) return std::copysign(std::numeric_limits<float>::infinity(), value);
+  if (std::fabs(value) > kMax) return static_cast<float>(std::copysign(kMax, value));
   return static_cast<float>(value);
 }
 
@@ -130,15 +136,24 @@ struct Connection {
 // SQLite transaction, so the file always holds a state the game was in.
 class SqliteStore final : public Store {
  public:
-  // `connection` may be empty: the file could only be read, not written.
-  SqliteStore(std::optional<Connection> connection, storevalues::Values values, std::string path, std::string problem)
-      : file(std::move(connection)), values(std::move(values)), path(std::move(path)) {
+  // What a store without a working connection holds (see Detached below).
+  enum class Held { FromTheFile, Unread };
+
+  // `connection` may be empty: the file could not be opened for writing
+  // (`problem` says why). Its values came from the file, or there was no file
+  // (Held::FromTheFile: the file gets the whole state once it can be
+  // written), or the file could not even be read (Held::Unread).
+  SqliteStore(std::optional<Connection> connection, storevalues::Values values, std::string path, std::string problem,
+              Held held = Held::FromTheFile)
+      : file(std::move(connection)), values(std::move(values)), path(std::move(path)), unread(held == Held::Unread) {
     if (!file) {
       failing = true;
       failure = std::move(problem);
       everything = true;  // once writable, the file gets the whole state
     }
   }
+  // A clean end writes what still waits, if the file works by now.
+  ~SqliteStore() override { save(); }
 
   bool hasKey(std::string_view key) const override { return values.find(key) != values.end(); }
 
@@ -148,7 +163,7 @@ class SqliteStore final : public Store {
 
   void setInt(std::string_view key, int32_t value) override { put(key, value); }
   void setFloat(std::string_view key, float value) override { put(key, storevalues::storable(value)); }
-  void setString(std::string_view key, std::string_view value) override { put(key, std::string(value)); }
+  void setString(std::string_view key, std::string_view value) override { put(key, value); }
 
   void deleteKey(std::string_view key) override {
     auto it = values.find(key);
@@ -182,21 +197,46 @@ class SqliteStore final : public Store {
   }
 
  private:
-  void put(std::string_view key, StoreValue value) {
+  // What a value written as T is kept as.
+  template <class T>
+  using Stored = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
+
+  // A write to a key the store already holds allocates nothing (a string
+  // reuses the room of the text it replaces): the heap is left alone.
+  template <class T>
+  void put(std::string_view key, T value) {
     auto it = values.find(key);
     if (it == values.end())
-      values.emplace(std::string(key), std::move(value));
+      it = values.emplace(std::string(key), StoreValue(std::in_place_type<Stored<T>>, value)).first;
+    else if (auto* held = std::get_if<Stored<T>>(&it->second))
+      *held = value;
     else
-      it->second = std::move(value);
-    unsaved.emplace(key);
-    save();
+      it->second.template emplace<Stored<T>>(value);
+    if (!writesAlone()) {
+      unsaved.emplace(key);
+      save();
+      return;
+    }
+    const bool written = writeValue(it->first, it->second);
+    if (!written) unsaved.emplace(key);  // it waits in memory, as in save()
+    settle(written);
   }
+
+  // The common write: outside a transaction and with nothing else waiting, one
+  // value goes straight to the file as one autocommit statement (committed
+  // before the call returns), without a node in `unsaved` made and freed.
+  bool writesAlone() const { return transactionDepth == 0 && !everything && unsaved.empty() && file; }
 
   // Writes what has not reached the file yet, all of it in one transaction.
   void save() {
     if (transactionDepth > 0 || (unsaved.empty() && !everything)) return;
     if (!file && !reopen()) return;
-    if (write()) {
+    settle(write());
+  }
+
+  // Whether the file now holds everything, or why not.
+  void settle(bool written) {
+    if (written) {
       unsaved.clear();
       everything = false;
       failing = false;
@@ -216,7 +256,7 @@ class SqliteStore final : public Store {
     bool ok = true;
     if (everything) {
       ok = step(st.deleteAll);
-      for (auto it = values.begin(); ok && it != values.end(); ++it) ok = writeKey(it->first);
+      for (auto it = values.begin(); ok && it != values.end(); ++it) ok = writeValue(it->first, it->second);
     } else {
       for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) ok = writeKey(*it);
     }
@@ -228,11 +268,13 @@ class SqliteStore final : public Store {
   // The key's value from memory, or its deletion when it has none.
   bool writeKey(const std::string& key) {
     auto it = values.find(key);
-    if (it == values.end()) {
-      StatementRun run(file->statements.deleteOne);
-      bindText(run.get(), kKeyParam, key);
-      return sqlite3_step(run.get()) == SQLITE_DONE;
-    }
+    if (it != values.end()) return writeValue(key, it->second);
+    StatementRun run(file->statements.deleteOne);
+    bindText(run.get(), kKeyParam, key);
+    return sqlite3_step(run.get()) == SQLITE_DONE;
+  }
+
+  bool writeValue(std::string_view key, const StoreValue& value) {
     StatementRun run(file->statements.upsert);
     bindText(run.get(), kKeyParam, key);
     std::visit(
@@ -249,7 +291,7 @@ class SqliteStore final : public Store {
             bindText(run.get(), kTextParam, v);
           }
         },
-        it->second);
+        value);
     return sqlite3_step(run.get()) == SQLITE_DONE;
   }
 
@@ -258,7 +300,9 @@ class SqliteStore final : public Store {
     return sqlite3_step(run.get()) == SQLITE_DONE;
   }
 
-  // A store that could only read its file tries to open it for writing again.
+  // A store that could not open its file for writing tries again (never one
+  // that could not read it: its values are not the file's, and writing them
+  // would replace the child's progress).
   bool reopen();
 
   std::optional<Connection> file;
@@ -269,21 +313,24 @@ class SqliteStore final : public Store {
   std::string failure;
   std::string path;
   int transactionDepth = 0;
+  bool unread = false;  // the file could not be read: this run never writes it
 };
 
 // ---- Opening --------------------------------------------------------------------
 
 // Why a file could not be used; it decides whether the file may be moved aside.
 enum class Failure {
-  // Locked by another process past the timeout, or out of memory or disk: the
-  // file is probably fine, so it is left where it is.
+  // An I/O error, a full disk, out of memory, locked by another process past
+  // the timeout: the file is probably fine, so it is left where it is and
+  // played from memory until it can be written.
   Transient,
   // Written by a newer version of the game: left for that version.
   Newer,
-  // Readable but not writable here (a read-only file or folder): played from
-  // memory, written once it can be.
+  // Readable but not writable here (a read-only file, folder or mount):
+  // played from memory, written once it can be.
   CannotWrite,
-  // Not a database, damaged, or not this game's: moved aside.
+  // Plainly not a usable save: not a database, failing its integrity check,
+  // another program's or with the wrong tables. Only this is moved aside.
   Unusable,
 };
 
@@ -295,21 +342,22 @@ struct OpenAttempt {
 
 OpenAttempt failed(Failure failure, std::string reason) { return {nullptr, failure, std::move(reason)}; }
 
+// An error from SQLite says damage only when it says so (not a database,
+// corrupt); every other failure (I/O, a full disk, a failed write of the
+// -shm file, a lock) costs the file nothing.
 OpenAttempt failedWith(sqlite3* db, int rc) {
   std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return failed(Failure::Transient, std::move(reason));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return failed(Failure::Unusable, std::move(reason));
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
+    case SQLITE_AUTH:
       return failed(Failure::CannotWrite, std::move(reason));
     default:
-      return failed(Failure::Unusable, std::move(reason));
+      return failed(Failure::Transient, std::move(reason));
   }
 }
 
@@ -337,14 +385,78 @@ int queryInt(sqlite3* db, const char* sql, int& result) {
   return rc;
 }
 
-// Play opens the save for the game (creating it when new); Look only reads an
-// existing one and leaves it exactly as it is, never checkpointing or creating.
-enum class Mode { Play, Look };
+// Prepares `sql` for the store; a statement that cannot be made on a file of
+// ours means another table layout (SQLITE_ERROR), anything else is an error
+// of the moment.
+std::optional<OpenAttempt> prepareFor(sqlite3* db, const char* sql, Statement& slot, unsigned flags = 0) {
+  sqlite3_stmt* prepared = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, flags, &prepared, nullptr);
+  slot.reset(prepared);
+  if (rc == SQLITE_OK) return std::nullopt;
+  if ((rc & 0xff) == SQLITE_ERROR)
+    return failed(Failure::Unusable, std::string("unexpected layout: ") + sqlite3_errmsg(db));
+  return failedWith(db, rc);
+}
 
-OpenAttempt tryOpen(const fs::path& file, Mode mode = Mode::Play) {
+// Prepares the statements the store reuses for as long as it lives.
+std::optional<OpenAttempt> prepareStatements(sqlite3* db, Statements& statements) {
+  // Statements compile the setting in, so it comes first.
+  if (const int rc = runToEnd(db, kSkipCheckPragma); rc != SQLITE_OK) return failedWith(db, rc);
+  for (auto [slot, sql] : {std::pair{&statements.selectAll, kSelectAllSql},
+                           {&statements.upsert, kUpsertSql},
+                           {&statements.deleteOne, kDeleteOneSql},
+                           {&statements.deleteAll, kDeleteAllSql},
+                           {&statements.begin, "BEGIN IMMEDIATE"},
+                           {&statements.commit, "COMMIT"},
+                           {&statements.rollback, "ROLLBACK"}})
+    if (auto failure = prepareFor(db, sql, *slot, SQLITE_PREPARE_PERSISTENT)) return failure;
+  return std::nullopt;
+}
+
+// What a save holds: its check, whether it is ours and new, its rows.
+struct Checked {
+  bool isNew = false;  // an empty database: no tables, no mark of ours
+};
+
+// Checks an opened file without writing to it: the integrity check, the mark
+// of this game, the format version.
+std::optional<OpenAttempt> checkSave(sqlite3* db, Checked& checked) {
+  std::string check;
+  if (int rc = runToEnd(db, "PRAGMA quick_check", &check); rc != SQLITE_OK) return failedWith(db, rc);
+  if (check != "ok") return failed(Failure::Unusable, "damaged: " + check);
+  int applicationId = 0, version = 0, objects = 0;
+  int rc = SQLITE_OK;
+  if ((rc = queryInt(db, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
+      (rc = queryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
+      (rc = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+    return failedWith(db, rc);
+  checked.isNew = applicationId == 0 && objects == 0;
+  if (!checked.isNew && applicationId != kApplicationId) return failed(Failure::Unusable, "not a Kivora save file");
+  if (version > kSchemaVersion)
+    return failed(Failure::Newer, "written by a newer version of the game (format " + std::to_string(version) + ")");
+  return std::nullopt;
+}
+
+// Every row of the save into `values`.
+std::optional<OpenAttempt> readRows(sqlite3* db, const Statement& selectAll, storevalues::Values& values) {
+  StatementRun run(selectAll);
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(run.get())) == SQLITE_ROW) {
+    auto value = readRow(run.get());
+    if (!value) continue;
+    auto* key = reinterpret_cast<const char*>(sqlite3_column_text(run.get(), kKeyColumn));
+    auto size = static_cast<size_t>(sqlite3_column_bytes(run.get(), kKeyColumn));
+    values.insert_or_assign(key ? std::string(key, size) : std::string(), std::move(*value));
+  }
+  if (rc != SQLITE_DONE) return failedWith(db, rc);
+  return std::nullopt;
+}
+
+// Opens the save for the game, creating it when new.
+OpenAttempt tryOpen(const fs::path& file) {
   sqlite3* raw = nullptr;
   // NOMUTEX: the store is single-threaded, so SQLite's mutexes would be wasted work.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Play ? SQLITE_OPEN_CREATE : 0);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) return failedWith(raw, rc);
@@ -354,33 +466,19 @@ OpenAttempt tryOpen(const fs::path& file, Mode mode = Mode::Play) {
   // copy a bad -wal into the database file and then delete the -wal, destroying
   // the very files that are to be moved aside.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (mode == Mode::Play && sqlite3_db_readonly(raw, "main") == 1)
-    return failed(Failure::CannotWrite, "the file is read-only");
+  if (sqlite3_db_readonly(raw, "main") == 1) return failed(Failure::CannotWrite, "the file is read-only");
 
   // Everything up to the journal mode only reads, so a file that is moved aside
   // stays exactly as it was found.
-  std::string check;
-  if ((rc = runToEnd(raw, "PRAGMA quick_check", &check)) != SQLITE_OK) return failedWith(raw, rc);
-  if (check != "ok") return failed(Failure::Unusable, "damaged: " + check);
-
-  int applicationId = 0, version = 0, objects = 0;
-  if ((rc = queryInt(raw, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
-      (rc = queryInt(raw, "PRAGMA user_version", version)) != SQLITE_OK ||
-      (rc = queryInt(raw, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
-    return failedWith(raw, rc);
-  bool isNew = applicationId == 0 && objects == 0;
-  if (!isNew && applicationId != kApplicationId) return failed(Failure::Unusable, "not a Kivora save file");
-  if (version > kSchemaVersion)
-    return failed(Failure::Newer, "written by a newer version of the game (format " + std::to_string(version) + ")");
-  if (mode == Mode::Look && isNew) return {makeMemoryStore(), Failure::Unusable, {}};  // an empty save: nothing in it
+  Checked checked;
+  if (auto failure = checkSave(raw, checked)) return std::move(*failure);
 
   // A file system without shared memory keeps the rollback journal instead of
   // WAL; that too keeps every commit through a kill, so it is accepted.
-  if (mode == Mode::Play &&
-      ((rc = runToEnd(raw, kJournalModePragma)) != SQLITE_OK || (rc = runToEnd(raw, kSynchronousPragma)) != SQLITE_OK))
+  if ((rc = runToEnd(raw, kJournalModePragma)) != SQLITE_OK || (rc = runToEnd(raw, kSynchronousPragma)) != SQLITE_OK)
     return failedWith(raw, rc);
 
-  if (isNew && mode == Mode::Play) {
+  if (checked.isNew) {
     // Idempotent, so a second process creating the same file at once is harmless.
     std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTableSql +
                          "; PRAGMA application_id=" + std::to_string(kApplicationId) +
@@ -394,84 +492,102 @@ OpenAttempt tryOpen(const fs::path& file, Mode mode = Mode::Play) {
   }
 
   Statements statements;
-  for (auto [slot, sql] : {std::pair{&statements.selectAll, kSelectAllSql},
-                           {&statements.upsert, kUpsertSql},
-                           {&statements.deleteOne, kDeleteOneSql},
-                           {&statements.deleteAll, kDeleteAllSql},
-                           {&statements.begin, "BEGIN IMMEDIATE"},
-                           {&statements.commit, "COMMIT"},
-                           {&statements.rollback, "ROLLBACK"}}) {
-    sqlite3_stmt* prepared = nullptr;
-    rc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
-    slot->reset(prepared);
-    if (rc != SQLITE_OK) {
-      // A table of ours with other columns, or a missing table: the file can't be read as a save.
-      return failed(Failure::Unusable, std::string("unexpected layout: ") + sqlite3_errmsg(raw));
-    }
-  }
+  if (auto failure = prepareStatements(raw, statements)) return std::move(*failure);
   storevalues::Values values;
-  {
-    StatementRun run(statements.selectAll);
-    while ((rc = sqlite3_step(run.get())) == SQLITE_ROW) {
-      auto value = readRow(run.get());
-      if (!value) continue;
-      auto* key = reinterpret_cast<const char*>(sqlite3_column_text(run.get(), kKeyColumn));
-      auto size = static_cast<size_t>(sqlite3_column_bytes(run.get(), kKeyColumn));
-      values.emplace(key ? std::string(key, size) : std::string(), std::move(*value));
-    }
-    if (rc != SQLITE_DONE) return failedWith(raw, rc);
-  }
-  // A good file is checkpointed on close again, so a clean exit leaves one
-  // file; a file only looked at is closed as it was found.
-  if (mode == Mode::Play) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (auto failure = readRows(raw, statements.selectAll, values)) return std::move(*failure);
+  // A good file is checkpointed on close again, so a clean exit leaves one file.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {std::make_unique<SqliteStore>(Connection{std::move(db), std::move(statements)}, std::move(values),
                                         file.string(), std::string()),
           Failure::Unusable,
           {}};
 }
 
-bool SqliteStore::reopen() {
-  auto attempt = tryOpen(path, Mode::Play);
-  auto* opened = dynamic_cast<SqliteStore*>(attempt.store.get());
-  if (!opened || !opened->file) {
-    failure = attempt.reason;
-    return false;
+// The save's name as an SQLite URI: the characters a URI gives a meaning
+// (%, ?, #) are escaped, so no path can add a parameter of its own.
+std::string uriOf(const fs::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
   }
-  file = std::move(opened->file);
-  everything = true;  // what the file holds may be older than what was played
-  return true;
+  return uri;
 }
 
-// The save as it can be read, played from memory until it can be written.
-// Reading makes no file beside it where it can avoid it (SQLite would give
-// its companions the save's own read-only permissions, and they would then
-// stand in the way once the save is writable again).
-std::unique_ptr<Store> readableOnly(const fs::path& file, const std::string& why) {
+struct ReadValues {
+  std::optional<storevalues::Values> values;  // nullopt: the file could not be read
+  Failure failure = Failure::Unusable;
+  std::string reason;
+};
+
+// Reads the database at `uri` (opened read-only) as a save.
+ReadValues readValuesAt(const std::string& uri) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  Db db(raw);
+  const auto failure = [](OpenAttempt attempt) { return ReadValues{std::nullopt, attempt.failure, attempt.reason}; };
+  if (rc != SQLITE_OK) return failure(failedWith(raw, rc));
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  Checked checked;
+  if (auto failed = checkSave(raw, checked)) return failure(std::move(*failed));
+  if (checked.isNew) return {storevalues::Values{}, Failure::Unusable, {}};  // an empty save: nothing in it
+  Statement selectAll;
+  if (auto failed = prepareFor(raw, kSelectAllSql, selectAll)) return failure(std::move(*failed));
   storevalues::Values values;
+  if (auto failed = readRows(raw, selectAll, values)) return failure(std::move(*failed));
+  return {std::move(values), Failure::Unusable, {}};
+}
+
+// Reads a copy of the save and its -wal in a private temporary folder, where
+// SQLite may build its index as it likes; the copy is removed afterwards.
+ReadValues readCopiedValues(const fs::path& file) {
   std::error_code ec;
-  if (!fs::exists(file.string() + "-wal", ec)) {
-    // No write-ahead log beside it: the file itself holds everything.
-    sqlite3* raw = nullptr;
-    const std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    Db db(raw);
-    sqlite3_stmt* statement = nullptr;
-    if (rc != SQLITE_OK || sqlite3_prepare_v2(raw, kSelectAllSql, -1, &statement, nullptr) != SQLITE_OK) return nullptr;
-    Statement all(statement);
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
-      if (auto value = readRow(statement)) {
-        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, kKeyColumn));
-        auto size = static_cast<size_t>(sqlite3_column_bytes(statement, kKeyColumn));
-        values.emplace(key ? std::string(key, size) : std::string(), std::move(*value));
-      }
-    if (step != SQLITE_DONE) return nullptr;
-  } else {
-    auto looked = tryOpen(file, Mode::Look);
-    if (!looked.store) return nullptr;
-    for (auto& [key, value] : looked.store->entries()) values.emplace(key, value);
+  std::string pattern = (fs::temp_directory_path(ec) / kCopyFolderPattern).string();
+  if (ec || ::mkdtemp(pattern.data()) == nullptr) return {std::nullopt, Failure::Transient, "no folder for a copy"};
+  const fs::path folder = pattern;
+  const fs::path copy = folder / file.filename();
+  ReadValues read{std::nullopt, Failure::Transient, "the save could not be copied to read it"};
+  if (fs::copy_file(file, copy, ec) &&
+      (!fs::exists(file.string() + "-wal", ec) || fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec)))
+    read = readValuesAt(uriOf(copy) + "?mode=ro");
+  fs::remove_all(folder, ec);
+  return read;
+}
+
+// Reads the save without making a file beside it or changing it: the file
+// alone where no -wal exists (nothing else holds a commit), else read-only
+// beside its -wal and -shm, as any reader does (SQLite may rebuild the index
+// in the existing -shm), or where that fails (the -shm cannot be written: a
+// read-only mount, a full disk) with the -shm only read and the index kept
+// in memory. So it works on a read-only mount, beside a running game and
+// while the disk is full. Where neither can be done (a -wal without its -shm,
+// whose index a reader would have to make; a -shm no reader can use), a copy
+// of the save and its -wal is read instead.
+ReadValues readSaveValues(const fs::path& file) {
+  std::error_code ec;
+  const bool hasWal = fs::exists(file.string() + "-wal", ec);
+  const bool hasShm = fs::exists(file.string() + "-shm", ec);
+  if (!hasWal) return readValuesAt(uriOf(file) + "?mode=ro&immutable=1");
+  const auto settled = [](const ReadValues& r) {
+    return r.values || r.failure == Failure::Unusable || r.failure == Failure::Newer;
+  };
+  ReadValues read{std::nullopt, Failure::Transient, "the -wal has no -shm beside it"};
+  if (hasShm) {
+    read = readValuesAt(uriOf(file) + "?mode=ro");
+    if (settled(read)) return read;
+    read = readValuesAt(uriOf(file) + "?mode=ro&readonly_shm=1");
+    if (settled(read)) return read;
   }
-  return std::make_unique<SqliteStore>(std::nullopt, std::move(values), file.string(), why);
+  ReadValues copied = readCopiedValues(file);
+  if (!copied.values && copied.failure == Failure::Transient) copied.reason = read.reason + "; " + copied.reason;
+  return copied;
 }
 
 // Creates the missing folders of `folder`, private to the user.
@@ -565,6 +681,76 @@ SqliteStoreResult inMemory(const std::string& path, const std::string& reason) {
                                      "); progress will not be kept after this run.")};
 }
 
+// ---- Playing from memory while the file cannot be written ---------------------
+
+// Why no save can be opened at `file` now (a folder on the way that cannot
+// be made, a path that names something else than a file); makes the missing
+// folders.
+std::optional<std::string> pathProblem(const fs::path& file) {
+  if (auto error = makeFolders(file.parent_path())) return error;
+  std::error_code ec;
+  if (auto status = fs::status(file, ec); fs::exists(status) && !fs::is_regular_file(status))
+    return std::string("not a regular file");
+  return std::nullopt;
+}
+
+bool SqliteStore::reopen() {
+  if (unread) return false;
+  if (auto problem = pathProblem(path)) {
+    failure = *problem;
+    return false;
+  }
+  auto attempt = tryOpen(path);
+  auto* opened = dynamic_cast<SqliteStore*>(attempt.store.get());
+  if (!opened || !opened->file) {
+    failure = attempt.reason;
+    return false;
+  }
+  file = std::move(opened->file);
+  everything = true;  // what the file holds may be older than what was played
+  return true;
+}
+
+// The store for a save that cannot be opened for writing now (`why`: a full
+// disk, an I/O error, a read-only file, folder or mount): the game plays on
+// from memory, shows that it is not saving, and the store tries again. With
+// no save there yet, or one whose values could be read, the whole state is
+// written once the file works. A save that cannot even be read is never
+// written by this run: its values are not in memory, and writing what was
+// played without them would replace the child's progress.
+SqliteStoreResult playedFromMemory(const fs::path& file, const std::string& why) {
+  const std::string name = file.string();
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::status(file, ec)))
+    return {std::make_unique<SqliteStore>(std::nullopt, storevalues::Values{}, name, why),
+            oneLine("Save file " + name + " cannot be made now (" + why +
+                    "); playing on, and saving as soon as it can be made.")};
+  ReadValues read = readSaveValues(file);
+  if (read.values)
+    return {std::make_unique<SqliteStore>(std::nullopt, std::move(*read.values), name, why),
+            oneLine("Save file " + name + " cannot be written (" + why +
+                    "); playing on, and saving as soon as it can be written.")};
+  const std::string unreadable = "the save cannot be read (" + why + "; " + read.reason +
+                                 "): this run is played from memory and the save is left as it is";
+  return {
+      std::make_unique<SqliteStore>(std::nullopt, storevalues::Values{}, name, unreadable, SqliteStore::Held::Unread),
+      oneLine("Save file " + name + " cannot be read (" + why + "; " + read.reason +
+              "); this run is played from memory and the save is left as it is.")};
+}
+
+std::unique_ptr<Store> memoryStoreWith(storevalues::Values values) {
+  auto store = makeMemoryStore();
+  for (auto& [key, value] : values) {
+    if (const auto* i = std::get_if<int32_t>(&value))
+      store->setInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+      store->setFloat(key, *f);
+    else
+      store->setString(key, std::get<std::string>(value));
+  }
+  return store;
+}
+
 StoreBackup SqliteStore::backUp() {
   save();
   if (failing || !file) return {{}, "the save file cannot be written now" + (failure.empty() ? "" : ": " + failure)};
@@ -599,10 +785,9 @@ SqliteStoreLook lookAtSqliteStore(const std::string& path) {
     return {makeMemoryStore(), {}};
   else if (!fs::is_regular_file(status))
     return {nullptr, "the save file " + file.string() + " is not a regular file"};
-  auto attempt = tryOpen(file, Mode::Look);
-  if (!attempt.store)
-    return {nullptr, oneLine("the save file " + file.string() + " cannot be read: " + attempt.reason)};
-  return {std::move(attempt.store), {}};
+  ReadValues read = readSaveValues(file);
+  if (!read.values) return {nullptr, oneLine("the save file " + file.string() + " cannot be read: " + read.reason)};
+  return {memoryStoreWith(std::move(*read.values)), {}};
 }
 
 SqliteStoreResult openSqliteStore(const std::string& path) {
@@ -612,24 +797,23 @@ SqliteStoreResult openSqliteStore(const std::string& path) {
   fs::path file = fs::absolute(path, ec);
   if (ec) return inMemory(path, ec.message());
   const std::string name = file.string();
-
-  if (auto error = makeFolders(file.parent_path())) return inMemory(name, *error);
-  if (auto status = fs::status(file, ec); fs::exists(status) && !fs::is_regular_file(status))
-    return inMemory(name, "not a regular file");
+  if (auto problem = pathProblem(file)) return playedFromMemory(file, *problem);
 
   auto first = tryOpen(file);
   if (first.store) return {std::move(first.store), std::nullopt};
-  if (first.failure == Failure::CannotWrite && anyFileExists(name))
-    if (auto readable = readableOnly(file, first.reason))
-      return {std::move(readable), oneLine("Save file " + name + " cannot be written (" + first.reason +
-                                           "); playing on, and saving as soon as it can be written.")};
-  if (first.failure != Failure::Unusable || !anyFileExists(name)) return inMemory(name, first.reason);
+  if (first.failure == Failure::Newer) return inMemory(name, first.reason);
+  // An I/O error, a full disk, a read-only file: nothing wrong with the save.
+  if (first.failure != Failure::Unusable || !anyFileExists(name)) return playedFromMemory(file, first.reason);
 
   auto moved = moveAside(name);
   if (!moved.error.empty()) return inMemory(name, first.reason + "; " + moved.error);
   auto fresh = tryOpen(file);
-  if (!fresh.store)
-    return inMemory(name, first.reason + "; moved it to " + moved.path + " but a new one failed too: " + fresh.reason);
+  if (!fresh.store) {
+    SqliteStoreResult waiting = playedFromMemory(file, fresh.reason);
+    waiting.recovered = oneLine("Save file " + name + " could not be used (" + first.reason + "); moved it to " +
+                                moved.path + "; " + waiting.recovered.value_or(""));
+    return waiting;
+  }
   return {std::move(fresh.store), oneLine("Save file " + name + " could not be used (" + first.reason +
                                           "); moved it to " + moved.path + " and started a new one.")};
 }

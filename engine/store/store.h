@@ -10,8 +10,10 @@
 //   gives the value truncated toward zero (clamped to the int range), getFloat
 //   of an int key gives it as a float, getInt/getFloat of a string key give 0,
 //   getString of a number key gives "" (a number is never read as text).
-// - A NaN float is kept as 0.0f (the save file cannot hold a NaN, and the
-//   memory store behaves the same).
+// - No non-finite float is ever kept: a NaN is kept as 0.0f and an infinity
+//   as the largest finite float of its sign (the save file cannot hold a
+//   NaN, JSON holds neither, and the memory store behaves the same). A float
+//   in the file beyond a float's range, infinite or NULL reads the same way.
 // - Every write is durable when the call returns (its own committed
 //   transaction), so a process killed at any moment keeps every write whose
 //   call returned.
@@ -113,20 +115,27 @@ std::string defaultSaveFilePath();
 
 struct SqliteStoreResult {
   std::unique_ptr<Store> store;
-  // Set when the file at `path` could not be used and was moved aside; the
-  // message says where to (for the one line on standard error).
+  // Set when the file at `path` could not be used as it is (moved aside, or
+  // played from memory for now); the message says what happened, for the one
+  // line on standard error.
   std::optional<std::string> recovered;
 };
 
 // Opens (creating folders and file as needed) the SQLite store at `path`.
-// A file that cannot be opened or fails its integrity check is renamed to
-// "<path>.bad-<timestamp>" (never deleted) and a fresh store is made in its
-// place. If even that fails, a memory store is returned and `recovered` says why.
-// A file that is only busy (locked by another process for longer than the wait)
-// or was written by a newer version of the game is left untouched, and a
-// memory store is returned with a message.
-// The store owns its connection and closes it when destroyed; it must not be
-// carried across fork().
+// Only a file that is plainly not a usable save (not a database, failing its
+// integrity check, another program's, the wrong tables) is renamed to
+// "<path>.bad-<timestamp>" (never deleted) and a fresh store made in its place.
+// Anything else that stops the file being opened for writing (an I/O error,
+// a full disk, a failed write of the -shm file, a read-only file, folder or
+// mount, a lock held past the wait, no file possible at the path) costs the
+// file nothing: the store plays from memory with the save's values, says it
+// is not saving (saving() false, the HUD's sign) and writes the whole state
+// once a write or retry() finds the file working. A save whose values cannot
+// even be read is left as it is for the next start and never written by this
+// store (its values are not in memory). A file written by a newer version of
+// the game is left untouched, and a memory store is returned with a message.
+// The store owns its connection and closes it when destroyed, writing then
+// what still waits if it can; it must not be carried across fork().
 SqliteStoreResult openSqliteStore(const std::string& path);
 
 struct SqliteStoreLook {
@@ -134,10 +143,12 @@ struct SqliteStoreLook {
   std::string error;             // why, in one line
 };
 
-// Opens the save file at `path` only to read it (`kivora state`): a missing or
-// empty file reads as an empty store; a damaged, foreign or newer one is an
-// error. Whatever it finds, the file is left exactly as it was: nothing is
-// created, moved aside, repaired or checkpointed. Do not write to the store.
+// Reads the save file at `path` without writing to it (`kivora state`): a
+// missing or empty file reads as an empty store; a damaged, foreign or newer
+// one is an error. Whatever it finds, the file is left exactly as it was:
+// nothing is created beside it, moved aside, repaired or checkpointed, so it
+// works on a read-only mount and beside a running game. The store is a copy
+// in memory: writing to it changes nothing on disk.
 SqliteStoreLook lookAtSqliteStore(const std::string& path);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // every Store so that the memory store and the save file read alike.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,9 +16,16 @@
 
 namespace eng::storevalues {
 
-// A NaN cannot be kept in the save file (SQLite turns it into NULL), so every
-// store keeps 0.0f instead; otherwise a value would change on the next start.
-inline float storable(float value) { return std::isnan(value) ? 0.0f : value; }
+// No non-finite float is kept. A NaN cannot be kept in the save file
+// (SQLite turns it into NULL), so every store keeps 0.0f instead; an
+// infinity (an overflowed sum) is kept as the largest finite float of its
+// sign: tools that read the save know no infinity (JSON has none), and a
+// value read back must be one the game can add to.
+inline float storable(float value) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return 0.0f;
+  return std::clamp(value, -kMax, kMax);
+}
 
 inline int32_t truncateToInt(double value) {
   constexpr auto kMin = std::numeric_limits<int32_t>::min();

@@ -57,8 +57,9 @@ void Tween::kill(bool complete) {
 
 Tween TweenManager::add(std::shared_ptr<TweenState> state) {
   state->id = nextId_++;
-  tweens_.push_back(state);
-  return Tween(state);
+  Tween tween(state);
+  tweens_.push_back(std::move(state));
+  return tween;
 }
 
 void TweenManager::complete(TweenState& s) {
@@ -325,7 +326,7 @@ Tween fadeTo(GameObject& o, float alpha, float duration) {
       [alpha](float) { return alpha; }, mix1);
 }
 
-Tween materialFloatTo(GameObject& o, std::string property, float value, float duration, int materialIndex) {
+Tween materialFloatTo(GameObject& o, const std::string& property, float value, float duration, int materialIndex) {
   const size_t index = static_cast<size_t>(std::max(0, materialIndex));
   return make<float>(
       o, duration,
@@ -343,8 +344,8 @@ Tween materialFloatTo(GameObject& o, std::string property, float value, float du
 
 Tween floatTo(GameObject& o, std::function<float()> get, std::function<void(float)> set, float target, float duration) {
   return make<float>(
-      o, duration, [get](GameObject&) { return get(); }, [set](GameObject&, float v) { set(v); },
-      [target](float) { return target; }, mix1);
+      o, duration, [get = std::move(get)](GameObject&) { return get(); },
+      [set = std::move(set)](GameObject&, float v) { set(v); }, [target](float) { return target; }, mix1);
 }
 
 Tween delayedCall(GameObject& o, float seconds, std::function<void()> action) {

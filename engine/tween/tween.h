@@ -117,7 +117,7 @@ Tween colorTo(GameObject& o, Color target, float duration);
 // Alpha of the object's CanvasGroup.
 Tween fadeTo(GameObject& o, float alpha, float duration);
 // A named float of material `materialIndex` of the object's mesh renderer.
-Tween materialFloatTo(GameObject& o, std::string property, float value, float duration, int materialIndex = 0);
+Tween materialFloatTo(GameObject& o, const std::string& property, float value, float duration, int materialIndex = 0);
 // Any float the caller can get and set, tied to `o`'s life.
 Tween floatTo(GameObject& o, std::function<float()> get, std::function<void(float)> set, float target, float duration);
 // A pause with a completion action (a delayed call tied to `o`'s life).

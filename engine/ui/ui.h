@@ -79,7 +79,11 @@ class Text : public Component {
   float fontSize = 32.0f;
   Color color = Color::rgb(0x333333);
   TextAlign align = TextAlign::Center;
-  // Width the text needs at its font size (an estimate headless).
+  // Lines break between words to fit the rectangle's width (a sentence in
+  // any language); without, the text stays on its lines. Either way the
+  // window shrinks what still does not fit, never cutting it off.
+  bool wrap = false;
+  // Width the text needs at its font size on one line (an estimate headless).
   float preferredWidth() const;
 };
 

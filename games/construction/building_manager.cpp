@@ -1,13 +1,15 @@
 #include "games/construction/building_manager.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <cmath>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "portable/charconv.h"
 #include "shell/coin_manager.h"
 #include "shell/ui_manager.h"
 
@@ -31,11 +33,20 @@ constexpr int kPopInPunchVibrato = 8;
 constexpr float kPopInPunchElasticity = 0.6f;
 
 enum Kind { kWood = 0, kStone = 1, kIron = 2 };
+
+// A saved amount as the nearest one a delivery could have made, from 0 to
+// `most`: a damaged value (negative, past the need, not a number) neither
+// keeps a site from finishing nor swallows the units delivered to it.
+float soundAmount(float saved, float most) {
+  const float top = std::max(most, 0.0f);
+  if (std::isnan(saved)) return 0.0f;
+  return std::clamp(saved, 0.0f, top);
+}
 }  // namespace
 
 std::string BuildingManager::counterText(float collected, int need) {
   std::array<char, 32> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), collected);
+  auto [end, ec] = portable::toChars(buffer.data(), buffer.data() + buffer.size(), collected);
   std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
   return text + "/" + std::to_string(need);
 }
@@ -44,10 +55,18 @@ std::string BuildingManager::key(const char* prefix) const {
   return prefix + std::to_string(buildingModel.buildingIndex);
 }
 
-float BuildingManager::GetWoodCollected() const { return world().store().getFloat(key("woodCollected")); }
-float BuildingManager::GetStoneCollected() const { return world().store().getFloat(key("stoneCollected")); }
-float BuildingManager::GetIronCollected() const { return world().store().getFloat(key("ironCollected")); }
-float BuildingManager::GetShaderValue() const { return world().store().getFloat(key("shader")); }
+float BuildingManager::GetWoodCollected() const {
+  return soundAmount(world().store().getFloat(key("woodCollected")), static_cast<float>(buildingModel.woodNeed));
+}
+float BuildingManager::GetStoneCollected() const {
+  return soundAmount(world().store().getFloat(key("stoneCollected")), static_cast<float>(buildingModel.stoneNeed));
+}
+float BuildingManager::GetIronCollected() const {
+  return soundAmount(world().store().getFloat(key("ironCollected")), static_cast<float>(buildingModel.ironNeed));
+}
+float BuildingManager::GetShaderValue() const {
+  return soundAmount(world().store().getFloat(key("shader")), buildingModel.shaderMaxValue);
+}
 bool BuildingManager::GetIsCompleted() const { return world().store().getInt(key("isCompleted")) == 1; }
 
 void BuildingManager::refreshLabel(size_t textsChild, float collected, int need) {
@@ -57,25 +76,25 @@ void BuildingManager::refreshLabel(size_t textsChild, float collected, int need)
 
 void BuildingManager::SetWoodCollected(float value) {
   eng::Store& store = world().store();
-  store.setFloat(key("woodCollected"), store.getFloat(key("woodCollected")) + value);
+  store.setFloat(key("woodCollected"), GetWoodCollected() + value);
   refreshLabel(kWoodCounter, GetWoodCollected(), buildingModel.woodNeed);
 }
 
 void BuildingManager::SetStoneCollected(float value) {
   eng::Store& store = world().store();
-  store.setFloat(key("stoneCollected"), store.getFloat(key("stoneCollected")) + value);
+  store.setFloat(key("stoneCollected"), GetStoneCollected() + value);
   refreshLabel(kStoneCounter, GetStoneCollected(), buildingModel.stoneNeed);
 }
 
 void BuildingManager::SetIronCollected(float value) {
   eng::Store& store = world().store();
-  store.setFloat(key("ironCollected"), store.getFloat(key("ironCollected")) + value);
+  store.setFloat(key("ironCollected"), GetIronCollected() + value);
   refreshLabel(kIronCounter, GetIronCollected(), buildingModel.ironNeed);
 }
 
 void BuildingManager::SetShaderValue(float value) {
   eng::Store& store = world().store();
-  store.setFloat(key("shader"), store.getFloat(key("shader")) + value);
+  store.setFloat(key("shader"), GetShaderValue() + value);
   if (eng::GameObject* body = building.get())
     if (auto* renderer = body->getComponent<eng::MeshRenderer>())
       if (eng::Material* material = renderer->material()) material->setFloat(kManualFill, GetShaderValue());
@@ -110,9 +129,9 @@ void BuildingManager::loadFinishedState() {
 }
 
 bool BuildingManager::allDelivered() const {
-  return GetWoodCollected() == static_cast<float>(buildingModel.woodNeed) &&
-         GetStoneCollected() == static_cast<float>(buildingModel.stoneNeed) &&
-         GetIronCollected() == static_cast<float>(buildingModel.ironNeed);
+  return GetWoodCollected() >= static_cast<float>(buildingModel.woodNeed) &&
+         GetStoneCollected() >= static_cast<float>(buildingModel.stoneNeed) &&
+         GetIronCollected() >= static_cast<float>(buildingModel.ironNeed);
 }
 
 void BuildingManager::Collide(eng::GameObject& playerObject) {

@@ -10,7 +10,9 @@
 // (prefix + buildingIndex in decimal): "isCompleted" (int), "woodCollected",
 // "stoneCollected", "ironCollected" and "shader" (floats). Nothing is kept in
 // memory, so a visit cut off at any moment (the home button, the app killed)
-// keeps every unit delivered so far.
+// keeps every unit delivered so far. Saved amounts are read as the nearest
+// sound ones (counts 0 to their need, the fill 0 to shaderMaxValue), and a
+// site finishes once every count reaches or passes its need.
 //
 // Children of the site, by index: 0 building (the body with the fill
 // material), 1 constructFieldObjects (sunk away when finished), 2 roofObject

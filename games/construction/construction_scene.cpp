@@ -336,7 +336,8 @@ void buildSite(eng::World& world, int i, const SiteDesign& d) {
   const float ring = d.bodySize.x * 0.5f + 4.0f;
   for (int p = 0; p < d.props; ++p) {
     const float side = (p % 2 == 0) ? -1.0f : 1.0f;
-    prop(world, env, p, {side * ring, 0, -d.bodySize.z * 0.5f + 4.0f * static_cast<float>(p / 2)});
+    const int pair = p / 2;  // the props stand in pairs, one on each side
+    prop(world, env, p, {side * ring, 0, -d.bodySize.z * 0.5f + 4.0f * static_cast<float>(pair)});
   }
 
   // 4: the counters: a board, then wood, iron and stone (pictures and numbers).

@@ -30,7 +30,7 @@ void registerPictures(eng::World& world) {
   // Arrows take the colour of their image; "upgrade" is the button's white one.
   const auto arrow = [](bool up, eng::Color c, bool tinted) {
     Sketch s(tinted);
-    const float tip = up ? 0.9f : 0.1f, base = up ? 0.5f : 0.5f, tail = up ? 0.12f : 0.88f;
+    const float tip = up ? 0.9f : 0.1f, base = 0.5f, tail = up ? 0.12f : 0.88f;
     s.poly({{0.16f, base}, {0.5f, tip}, {0.84f, base}}, c, 0.04f);
     s.rect(0.5f, (base + tail) * 0.5f, 0.15f, std::abs(base - tail) * 0.5f, 0.03f, c);
     return s;

@@ -1,5 +1,7 @@
 #include "games/decoration/decoration_manager.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics.h"
@@ -134,7 +136,7 @@ void DecorationManager::ActivateObjects(int price) {
   {
     eng::StoreTransaction purchase(store);
     coins->SetCoin(-price);
-    count = eng::saturatingAdd(store.getInt(keys::activedObjCount), 1);
+    count = std::min(itemsBought(store) + 1, kItemFlagCount);
     store.setInt(keys::activedObjCount, count);
     if (const auto position = itemFlagPosition(*place))
       shell::writeFlag(store, keys::activatedObjects, kItemFlagCount, static_cast<size_t>(*position), true);
@@ -164,7 +166,7 @@ void DecorationManager::finish(const eng::ObjectRef& placeRef) {
 }
 
 void DecorationManager::ChangeRoom(int room) {
-  const int count = world().store().getInt(keys::activedObjCount);
+  const int count = itemsBought(world().store());
   const bool open = room == 0 || (room == 1 && count >= kSecondRoomItems) || (room == 2 && count >= kThirdRoomItems);
   if (!open) return;
   for (size_t i = 0; i < rooms.size(); ++i)

@@ -1,8 +1,19 @@
 #include "games/decoration/items.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "shell/saved_state.h"
+
 namespace decoration {
+
+int itemsBought(const eng::Store& store) {
+  int flagged = 0;
+  for (size_t position = 0; position < static_cast<size_t>(kItemFlagCount); ++position)
+    if (shell::flagIsSet(store, keys::activatedObjects, position)) ++flagged;
+  const int counted = std::clamp(store.getInt(keys::activedObjCount), 0, kItemFlagCount);
+  return std::max(counted, flagged);
+}
 
 std::optional<int> parseNumber(std::string_view text) {
   int value = 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/scene/game_object.h"
+#include "engine/store/store.h"
 
 namespace decoration {
 
@@ -27,6 +28,11 @@ inline constexpr const char* kNoItemsBought = "000000000000000";
 // Items bought that open the second and the third room.
 inline constexpr int kSecondRoomItems = 5;
 inline constexpr int kThirdRoomItems = 10;
+
+// The items bought as far as the save shows them: the saved count read as
+// the nearest sound one (0 to kItemFlagCount), and never fewer than the
+// items flagged bought, so a damaged count never keeps a room locked.
+int itemsBought(const eng::Store& store);
 
 // A whole decimal number, or nothing (empty, blanks, other characters).
 std::optional<int> parseNumber(std::string_view text);

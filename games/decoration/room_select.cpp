@@ -28,7 +28,7 @@ void RoomSelect::onEnable() {
 void RoomSelect::onDisable() { countReached.reset(); }
 
 void RoomSelect::ActivateRoomButtons() {
-  const int count = world().store().getInt(keys::activedObjCount);
+  const int count = itemsBought(world().store());
   auto unlock = [this](size_t room) {
     if (eng::GameObject* button = roomButtons[room].get())
       if (eng::GameObject* lock = button->child(1)) lock->setActive(false);

@@ -162,7 +162,11 @@ eng::GameObject& buildItemModel(eng::GameObject& parent, int kind, bool active) 
   eng::GameObject& model = parent.world().createObject(k.name, &parent);
   model.setActive(active);
   model.setTag(kItemTag);
-  model.addComponent<eng::RigidBody>().mass = kPieceMass;
+  auto& body = model.addComponent<eng::RigidBody>();
+  body.mass = kPieceMass;
+  body.sleepSpeed = kPieceSleepSpeed;
+  body.sleepTurnSpeed = kPieceSleepTurnSpeed;
+  body.sleepAfter = kPieceSleepAfter;
   model.addComponent<eng::BoxCollider>().size = Vec3{kPieceSize};
   for (size_t i = 0; i < k.parts.size(); ++i) {
     const ItemPart& p = k.parts[i];

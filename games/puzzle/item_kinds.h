@@ -21,6 +21,16 @@ namespace puzzle {
 // Edge of a piece's collider cube (world units; a piece is drawn at that size).
 inline constexpr float kPieceSize = 0.09f;
 inline constexpr float kPieceMass = 0.1f;
+// A heap of pieces sleeps once all of it has moved slower than about two
+// pieces' widths a second and turned slower than a third of a turn a second
+// for 0.6 s (the time a piece takes to topple from an edge is a tenth of that).
+// The engine's defaults are made for bodies of a metre: with them a heap of
+// small pieces never rests, and with the speeds scaled down to a piece's size
+// alone it creeps and tumbles on for five to ten seconds. With these the
+// largest level's heap is at rest a few seconds after its walls go.
+inline constexpr float kPieceSleepSpeed = 0.2f;      // m/s
+inline constexpr float kPieceSleepTurnSpeed = 2.0f;  // rad/s
+inline constexpr float kPieceSleepAfter = 0.6f;      // s
 inline constexpr const char* kItemTag = "item";
 
 struct ItemPart {

@@ -2,21 +2,32 @@
 // settings or scripts touch no save file.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
+#include <thread>
 
 #include "app/cli.h"
 #include "app/install_games.h"
+#include "engine/store/store.h"
+#include "platform/save_lock.h"
 #include "platform/settings.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/engine/read_only_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace app {
 namespace {
 
-using platform::testing::TempDir;
+using testsupport::TempDir;
 
 struct Outcome {
   int code = -1;
@@ -31,6 +42,40 @@ class CommandLine : public ::testing::Test {
     o.code = runCommandLine(args, out, err);
     o.out = out.str();
     o.err = err.str();
+    return o;
+  }
+  // As kivora(), in a child process given `seconds` to end: a run that hangs
+  // is killed and comes back with code kHung.
+  static constexpr int kHung = -2;
+  Outcome kivoraWithin(const std::vector<std::string>& args, int seconds) {
+    const std::string outFile = dir.path("child.out"), errFile = dir.path("child.err");
+    const pid_t child = fork();
+    if (child == 0) {
+      std::ofstream out(outFile), err(errFile);
+      const int code = runCommandLine(args, out, err);
+      out.close();
+      err.close();
+      _exit(code);
+    }
+    Outcome o;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        o.code = kHung;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (o.code != kHung) o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto read = [](const std::string& path) {
+      std::ifstream in(path);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    o.out = read(outFile);
+    o.err = read(errFile);
     return o;
   }
   std::string save() const { return dir.path("save.db"); }
@@ -73,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{nullptr, {"--ads-fill", "maybe"}, "kivora: --ads-fill: expected true or false"},
                       UnusableCase{nullptr, {"--boot-timeout", "0"}, "--boot-timeout: expected a number of seconds"},
                       UnusableCase{nullptr, {"--settings"}, "--settings: missing value"},
+                      // An empty save path is refused, never read as the player's own save.
+                      UnusableCase{"[paths]\nsave_file = \"\"\n", {}, "settings.toml:2: [paths] save_file: "},
+                      UnusableCase{nullptr, {"--save-file", ""}, "kivora: --save-file: "},
                       UnusableCase{nullptr, {"--bogus"}, "unknown option --bogus"}));
 
 TEST_F(CommandLine, MissingSettingsFileIsUnusableToo) {
@@ -125,6 +173,99 @@ TEST_F(CommandLine, PlayThenStateShowsTheSave) {
   EXPECT_NE(state.out.find(R"("coin":0,)"), std::string::npos) << state.out;
   EXPECT_NE(state.out.find(R"("note":"say \"hi\"")"), std::string::npos) << state.out;
   EXPECT_EQ(state.out.back(), '\n');
+}
+
+// Scripted play never hangs: with --render too, frames played while the app
+// is paused are played (as headless), and the script goes on to its end.
+TEST_F(CommandLine, RenderedScriptedPlayGoesOnThroughAPause) {
+#ifndef KIVORA_HAS_WINDOW
+  GTEST_SKIP() << "this build draws no window";
+#endif
+  const std::string picture = dir.path("paused.png");
+  const std::string script =
+      dir.write("p.kvs", "wait-scene 1 5\npause\nframes 3\nwait 0.5\nscreenshot " + picture + "\nresume\nframes 2\n");
+  const Outcome o = kivoraWithin({"play", script, "--render", "--save-file", save()}, 30);
+  EXPECT_EQ(o.code, kExitOk) << (o.code == kHung ? "hung" : o.err);
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+// One game per save: while another game plays on the save, a second one
+// refuses at once with a clear message and exit 3, writes nothing, and
+// `kivora state` still looks.
+TEST_F(CommandLine, ASecondGameOnTheSameSaveRefusesAtOnce) {
+  ASSERT_EQ(kivora({"play", dir.write("s.kvs", "wait-scene 1\nset coin int 7\n"), "--save-file", save()}).code,
+            kExitOk);
+  const std::string script = dir.write("t.kvs", "wait-scene 1\nset coin int 99\n");
+  {
+    auto first = platform::lockSave(save());
+    ASSERT_EQ(first->state(), platform::SaveLock::State::Held);
+    for (const std::vector<std::string>& second : {std::vector<std::string>{"play", script, "--save-file", save()},
+                                                   std::vector<std::string>{"--headless", "--save-file", save()}}) {
+      SCOPED_TRACE(second.front());
+      const Outcome o = kivoraWithin(second, 20);
+      EXPECT_EQ(o.code, kExitAlreadyOpen) << o.err;
+      EXPECT_NE(o.err.find("already open"), std::string::npos) << o.err;
+      EXPECT_NE(o.err.find(save()), std::string::npos) << o.err;
+    }
+    const Outcome looked = kivora({"state", "--save-file", save()});
+    EXPECT_EQ(looked.code, kExitOk) << "looking needs no lock";
+    EXPECT_NE(looked.out.find(R"("coin":7,)"), std::string::npos) << looked.out;
+  }
+  EXPECT_EQ(kivora({"play", script, "--save-file", save()}).code, kExitOk) << "once the first game ends";
+}
+
+// Frames handed to a window that is closed after a given count; keeps what
+// the last world held.
+class RecordingSink final : public FrameSink {
+ public:
+  void frame(eng::World& world) override {
+    ++frames;
+    sawPicture = sawPicture || world.findAnywhere("alreadyOpenPicture") != nullptr;
+    sawMenu = sawMenu || world.activeSceneIndex() == 1;
+    closed_ = frames >= closeAfter;
+  }
+  bool screenshot(const std::string&) override { return false; }
+  bool closed() const override { return closed_; }
+  int frames = 0, closeAfter = 1 << 30;
+  bool sawPicture = false, sawMenu = false;
+
+ private:
+  bool closed_ = false;
+};
+
+// In a window the second game shows that the game is already open (a picture
+// a child understands) until the window is closed, then exits the same way.
+TEST_F(CommandLine, ASecondGameInAWindowShowsThatTheGameIsAlreadyOpen) {
+  auto first = platform::lockSave(save());
+  ASSERT_EQ(first->state(), platform::SaveLock::State::Held);
+  RecordingSink window;
+  window.closeAfter = 30;
+  std::ostringstream out, err;
+  const int code = runCommandLine(std::vector<std::string>{"--save-file", save()}, out, err, &window);
+  EXPECT_EQ(code, kExitAlreadyOpen) << err.str();
+  EXPECT_TRUE(window.sawPicture);
+  EXPECT_FALSE(window.sawMenu) << "no game was played";
+  EXPECT_EQ(window.frames, 30) << "shown until the window was closed";
+}
+
+// The tour that a machine without a display plays keeps its analytics in
+// memory, never in the player's analytics file, and leaves nothing behind in
+// the temporary folder.
+TEST_F(CommandLine, TheTourWritesNoAnalyticsAndLeavesNoFolderBehind) {
+  const TempDir tmp("kivora-tmp");
+  const char* was = std::getenv("TMPDIR");
+  const std::string before = was ? was : "";
+  ::setenv("TMPDIR", tmp.root().c_str(), 1);
+  const Outcome toured = kivora({"--headless", "--save-file", save()});
+  if (was)
+    ::setenv("TMPDIR", before.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  ASSERT_EQ(toured.code, kExitOk) << toured.err;
+  EXPECT_NE(toured.out.find("tour done"), std::string::npos) << toured.out;
+  EXPECT_TRUE(std::filesystem::exists(save())) << "the tour plays on the save it is given";
+  EXPECT_FALSE(std::filesystem::exists(dir.path("analytics.jsonl")));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.root()));
 }
 
 // The parents' reset, played from outside: `kivora state` reads the copy it
@@ -193,6 +334,65 @@ TEST_F(CommandLine, AFailedScriptExitsOneWithItsLine) {
   const Outcome missing = kivora({"play", dir.path("none.kvs"), "--save-file", save()});
   EXPECT_EQ(missing.code, kExitFailed);
   EXPECT_NE(missing.err.find("none.kvs: cannot read the script"), std::string::npos);
+}
+
+// `kivora state` only looks: it reads a save a game closed (one file) and one
+// a killed game left (with its -wal and -shm), creates and changes no file
+// beside it, and works as well on a read-only mount as the game plays there.
+TEST_F(CommandLine, StateOnlyReadsTheSaveAlsoOnAReadOnlyMount) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "left by a killed game" : "closed by the game");
+    TempDir place;
+    const std::string path = place.path("save.db");
+    {
+      auto opened = eng::openSqliteStore(path);
+      ASSERT_FALSE(opened.recovered) << *opened.recovered;
+      opened.store->setInt("coin", 41);
+    }
+    if (killed) {
+      const pid_t child = fork();
+      if (child == 0) {
+        auto opened = eng::openSqliteStore(path);
+        opened.store->setInt("coin", 42);
+        _exit(0);  // no close: the commit is only in the -wal
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    }
+    // Each file beside the save: its size and a hash of its bytes (the -shm
+    // only by its name: it is an index any reader may rebuild).
+    const auto filesNow = [&] {
+      std::map<std::string, std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(place.path(""))) {
+        if (entry.path().extension() == ".db-shm") {
+          files[entry.path().filename().string()] = "an index";
+          continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        files[entry.path().filename().string()] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>()(bytes));
+      }
+      return files;
+    };
+    const auto before = filesNow();
+    const std::string expected = killed ? R"({"coin":42})" : R"({"coin":41})";
+    const Outcome looked = kivora({"state", "--save-file", path});
+    EXPECT_EQ(looked.code, kExitOk) << looked.err;
+    EXPECT_EQ(looked.out, expected + "\n");
+    EXPECT_EQ(filesNow(), before) << "nothing created or changed beside the save";
+
+    const std::string report = dir.path("report");
+    const int code = eng::storetest::withReadOnlyFolder(place.path(""), [&](eng::storetest::ReadOnlyFolder&) {
+      const Outcome o = kivora({"state", "--save-file", path});
+      std::ofstream(report) << o.code << " " << o.out << o.err;
+      return o.code == kExitOk && o.out == expected + "\n" ? 0 : 1;
+    });
+    ASSERT_NE(code, eng::storetest::kNoReadOnlyFolder);
+    std::ifstream in(report);
+    EXPECT_EQ(code, 0) << "on a read-only mount: " << std::string(std::istreambuf_iterator<char>(in), {});
+  }
 }
 
 // Looking at a save that cannot be read says so and changes nothing: the next

@@ -181,6 +181,12 @@ TEST_P(DamagedValues, EverySceneOpensAndNothingWrongIsWrittenBack) {
   }
   for (const char* currency : {"coin", "candy", "key", "food"})
     EXPECT_NE(store.getInt(currency), kMin + 1) << currency << " wrapped around";
+  for (const auto& [key, value] : store.entries()) {
+    const auto* f = std::get_if<float>(&value);
+    if (f) {
+      EXPECT_TRUE(std::isfinite(*f)) << key << " is " << *f;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, DamagedValues, ::testing::ValuesIn(kDamages),

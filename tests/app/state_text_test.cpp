@@ -68,7 +68,7 @@ TEST(StateText, AnyStoredTextGivesValidJsonThatReadsBack) {
   EXPECT_EQ(number("big"), -3.40282347e38f);
 }
 
-TEST(StateText, InvalidUtf8AndNonFiniteFloatsStillGiveValidJson) {
+TEST(StateText, InvalidUtf8AndAnOverflowedFloatStillGiveValidJsonWithNumbers) {
   auto store = eng::makeMemoryStore();
   store->setString("broken",
                    "a\xff\xfe"
@@ -77,7 +77,8 @@ TEST(StateText, InvalidUtf8AndNonFiniteFloatsStillGiveValidJson) {
   const std::string json = stateJson(*store);
   nlohmann::json value = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
   ASSERT_TRUE(value.is_object()) << json;
-  EXPECT_TRUE(value.contains("endless") && value["endless"].is_null()) << "JSON has no infinity: null";
+  ASSERT_TRUE(value.contains("endless"));
+  EXPECT_TRUE(value["endless"].is_number()) << "the store keeps no infinity, so the state has none: " << json;
   EXPECT_EQ(value["broken"],
             "a\xEF\xBF\xBD\xEF\xBF\xBD"
             "b")

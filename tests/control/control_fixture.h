@@ -21,7 +21,7 @@ class ControlTest : public shell::testing::GameTest {
 
   // Replaces scene `index` by a camera and the set-up T, filled by `fill`.
   template <class T>
-  void useTestScene(int index, SetupFiller fill = {}) {
+  void useTestScene(int index, const SetupFiller& fill = {}) {
     world().registerScene(index, [fill](eng::World& w) {
       eng::GameObject& cam = w.createObject("Main Camera");
       cam.setTag("MainCamera");

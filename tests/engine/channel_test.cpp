@@ -53,7 +53,7 @@ TEST_F(ChannelTest, TypedPairsCarryBothValues) {
   std::string got;
   bool flag = false;
   auto sub = OnPair.join([&](std::string s, bool b) {
-    got = s;
+    got = std::move(s);
     flag = b;
   });
   OnPair.raise("stickers", true);

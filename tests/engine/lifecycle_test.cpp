@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/animator.h"
@@ -172,6 +174,119 @@ TEST_F(LifecycleTest, ParentAndChildHooksRunInTheDocumentedOrder) {
   const std::vector<std::string> ending(log.end() - 6, log.end());
   EXPECT_EQ(ending, (std::vector<std::string>{"parent.disable", "child.disable", "grandchild.disable", "parent.destroy",
                                               "child.destroy", "grandchild.destroy"}));
+}
+
+// A change made by an earlier component's tick is seen at a later component's
+// turn in the same frame, whatever changed: the component, its object or a
+// parent, enabled or destroyed, one way or the other.
+TEST(TickTest, EveryChangeOfStateIsSeenAtTheComponentsTurnInTheSameFrame) {
+  struct Counter : Component {
+    int ticks = 0, lateTicks = 0;
+    void onTick() override { ++ticks; }
+    void onLateTick() override { ++lateTicks; }
+  };
+  struct Changer : Component {
+    std::function<void()> change;
+    void onTick() override {
+      if (change) std::exchange(change, nullptr)();
+    }
+  };
+  struct Scene {
+    GameObject& parent;
+    GameObject& holder;
+    Counter& counter;
+  };
+  const struct {
+    const char* name;
+    std::function<void(Scene&)> before;  // a frame ahead of the change
+    std::function<void(Scene&)> change;
+    int ticksThisFrame, ticksNextFrame;
+  } cases[] = {
+      {.name = "nothing changes", .change = [](Scene&) {}, .ticksThisFrame = 1, .ticksNextFrame = 1},
+      {.name = "the component is disabled",
+       .change = [](Scene& s) { s.counter.setEnabled(false); },
+       .ticksThisFrame = 0,
+       .ticksNextFrame = 0},
+      {.name = "its object is deactivated",
+       .change = [](Scene& s) { s.holder.setActive(false); },
+       .ticksThisFrame = 0,
+       .ticksNextFrame = 0},
+      {.name = "its parent is deactivated",
+       .change = [](Scene& s) { s.parent.setActive(false); },
+       .ticksThisFrame = 0,
+       .ticksNextFrame = 0},
+      {.name = "the component is destroyed",
+       .change = [](Scene& s) { s.counter.destroy(); },
+       .ticksThisFrame = 0,
+       .ticksNextFrame = 0},
+      {.name = "its object is destroyed",
+       .change = [](Scene& s) { s.holder.destroy(); },
+       .ticksThisFrame = 0,
+       .ticksNextFrame = 0},
+      {.name = "a disabled component is enabled again",
+       .before = [](Scene& s) { s.counter.setEnabled(false); },
+       .change = [](Scene& s) { s.counter.setEnabled(true); },
+       .ticksThisFrame = 1,
+       .ticksNextFrame = 1},
+      {.name = "a deactivated parent is activated again",
+       .before = [](Scene& s) { s.parent.setActive(false); },
+       .change = [](Scene& s) { s.parent.setActive(true); },
+       .ticksThisFrame = 1,
+       .ticksNextFrame = 1},
+      {.name = "its object moves under an inactive parent",
+       .before = [](Scene& s) { s.holder.setParent(nullptr); },
+       .change =
+           [](Scene& s) {
+             s.parent.setActive(false);
+             s.holder.setParent(&s.parent);
+           },
+       .ticksThisFrame = 0,
+       .ticksNextFrame = 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    auto& changer = world.createObject("changer").addComponent<Changer>();
+    GameObject& parent = world.createObject("parent");
+    GameObject& holder = world.createObject("holder", &parent);
+    Scene scene{parent, holder, holder.addComponent<Counter>()};
+    Ref<Counter> counter = &scene.counter;
+    world.step(1.0f / 60);  // everything started and ticked once
+    if (c.before) c.before(scene);
+    world.step(1.0f / 60);
+    const int ticksBefore = scene.counter.ticks;
+    changer.change = [&] { c.change(scene); };
+    world.step(1.0f / 60);
+    const int ticksThisFrame = counter ? counter->ticks - ticksBefore : 0;
+    EXPECT_EQ(ticksThisFrame, c.ticksThisFrame);
+    world.step(1.0f / 60);
+    EXPECT_EQ(counter ? counter->ticks - ticksBefore - ticksThisFrame : 0, c.ticksNextFrame);
+    if (counter) {
+      EXPECT_EQ(counter->lateTicks, counter->ticks) << "late ticks follow the same state";
+    }
+  }
+}
+
+// Components without a tick of their own are dropped from the frame; those
+// around them keep their order, and one with only a late tick keeps it.
+TEST_F(LifecycleTest, ComponentsWithoutTicksLeaveTheFrameAndTheOthersKeepTheirOrder) {
+  struct LateOnly : Component {
+    void onLateTick() override { journal->push_back("lateOnly.late"); }
+  };
+  struct Silent : Component {};
+  GameObject& o = world.createObject("o");
+  o.addComponent<Probe>().label = "first";
+  o.addComponent<Silent>();
+  o.addComponent<LateOnly>();
+  o.addComponent<Silent>();
+  o.addComponent<Probe>().label = "last";
+  for (int frame = 0; frame < 3; ++frame) {
+    log.clear();
+    world.step(1.0f / 60);
+    if (frame == 0) log.erase(log.begin(), log.begin() + 2);  // the starts
+    EXPECT_EQ(log, (std::vector<std::string>{"first.tick", "last.tick", "first.late", "lateOnly.late", "last.late"}))
+        << "frame " << frame;
+  }
 }
 
 TEST_F(LifecycleTest, AppPauseReachesActiveComponents) {

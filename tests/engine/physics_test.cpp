@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -155,6 +158,64 @@ TEST_F(PhysicsTest, FrozenRotationAndBodySettingsChangedAfterAdding) {
   rb.freezeRotation = glm::bvec3(true);
   world.stepSeconds(1.0f);
   EXPECT_NEAR(o.transform().eulerAngles().z, 20.0f, 0.5f) << "a frozen body does not tip over";
+}
+
+// A body at rest sleeps; whatever held it up moving or going wakes it, and it
+// falls rather than hang where it slept.
+TEST_F(PhysicsTest, ASleepingBodyWakesAndFallsWhenWhatHoldsItUpMovesOrGoes) {
+  const struct {
+    const char* name;
+    bool dynamicSupport;  // the support is a body (taken as a child takes a piece), else a static collider
+    std::function<void(GameObject& support)> change;
+  } cases[] = {
+      {"a static support is destroyed", false, [](GameObject& s) { s.destroy(); }},
+      {"a static support is switched off", false,
+       [](GameObject& s) { s.getComponent<BoxCollider>()->setEnabled(false); }},
+      {"a static support moves away", false,
+       [](GameObject& s) {
+         s.transform().translate({0, 0, 3});
+       }},
+      {"a body underneath is taken and lifted away", true,
+       [](GameObject& s) {
+         s.getComponent<RigidBody>()->isKinematic = true;
+         s.transform().translate({0, 0, 3});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto make = [&w](const char* name, Vec3 at, Vec3 size) -> GameObject& {
+      GameObject& o = w.createObject(name);
+      o.transform().setPosition(at);
+      o.addComponent<BoxCollider>().size = size;
+      return o;
+    };
+    make("ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& support = make("support", {0, 1, 0}, {1, 2, 1});
+    if (c.dynamicSupport) support.addComponent<RigidBody>();
+    GameObject& top = make("top", {0, 2.5f, 0}, {1, 1, 1});
+    top.addComponent<RigidBody>();
+    for (int frame = 0; frame < 600 && w.physics().awakeBodyCount() > 0; ++frame) w.step(1.0f / 60);
+    ASSERT_EQ(w.physics().awakeBodyCount(), 0u) << "the stack comes to rest and sleeps";
+    ASSERT_NEAR(top.transform().position().y, 2.5f, 0.05f);
+    c.change(support);
+    w.stepSeconds(1.5f);
+    EXPECT_NEAR(top.transform().position().y, 0.5f, 0.05f) << "it fell to the ground";
+  }
+}
+
+TEST_F(PhysicsTest, ABodyAtRestSleepsAfterItsOwnWait) {
+  box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& quick = box("quick", {-5, 0.5f, 0}, {1, 1, 1});
+  quick.addComponent<RigidBody>().sleepAfter = 0.5f;
+  GameObject& slow = box("slow", {5, 0.5f, 0}, {1, 1, 1});
+  slow.addComponent<RigidBody>().sleepAfter = 3.0f;
+  world.stepSeconds(1.5f);
+  EXPECT_EQ(world.physics().awakeBodyCount(), 1u) << "the quick one sleeps, the slow one waits";
+  world.stepSeconds(2.5f);
+  EXPECT_EQ(world.physics().awakeBodyCount(), 0u);
+  slow.getComponent<RigidBody>()->setVelocity({0, 2, 0});
+  EXPECT_EQ(world.physics().awakeBodyCount(), 1u) << "a push wakes it";
 }
 
 TEST_F(PhysicsTest, NothingMovesAtTimeScaleZero) {

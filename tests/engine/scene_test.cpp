@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/scene/object_template.h"
@@ -57,6 +59,35 @@ TEST_F(SceneTest, SurvivorsStayAndReloadingRebuildsFromScratch) {
   EXPECT_NE(world.find("keeper"), nullptr);
   EXPECT_EQ(Marker::created, 2);
   EXPECT_EQ(world.roots().size(), 2u);
+}
+
+// Roots destroyed together leave the root list together: what is left keeps
+// its order, and a hook of the destroyed scene never finds a destroyed root
+// but does find what it makes.
+TEST_F(SceneTest, RootsDestroyedTogetherLeaveTheOthersInTheirOrder) {
+  static std::vector<std::string> seen;
+  struct Looker : Component {
+    void onDestroy() override {
+      for (const char* name : {"doomed0", "doomed1", "survivor"}) seen.push_back(world().find(name) ? name : "-");
+      world().createObject("madeWhileLeaving");
+    }
+  };
+  seen.clear();
+  world.registerScene(2, [](World& w) {
+    w.createObject("doomed0").addComponent<Looker>();
+    w.createObject("survivor").markSurviveLoads();
+    w.createObject("doomed1").addComponent<Looker>();
+    w.createObject("keeper").markSurviveLoads();
+  });
+  world.registerScene(3, [](World& w) { w.createObject("next"); });
+  world.loadSceneNow(2);
+  world.loadScene(3);
+  world.step(1.0f / 60);
+  std::vector<std::string> roots;
+  for (GameObject* r : world.roots()) roots.push_back(r->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"survivor", "keeper", "madeWhileLeaving", "madeWhileLeaving", "next"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"-", "doomed1", "survivor", "-", "-", "survivor"}));
+  EXPECT_EQ(world.objectCount(), roots.size());
 }
 
 TEST_F(SceneTest, ClearingTheWorldDropsARequestedLoad) {

@@ -29,6 +29,9 @@
 #include <vector>
 
 #include "engine/store/store.h"
+#include "tests/engine/fault_vfs.h"
+#include "tests/engine/read_only_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace eng {
 namespace {
@@ -39,29 +42,14 @@ using Entries = std::vector<std::pair<std::string, StoreValue>>;
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
 constexpr size_t kLongTextSize = 100 * 1000;
 // Shorter than the store's own wait for a lock, so the wait must cover it.
 constexpr auto kLockHeldFor = std::chrono::milliseconds(300);
 
 // ---- Helpers ------------------------------------------------------------------
 
-// A folder of its own for each test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kivora-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  fs::path path;
-};
+using TempDir = testsupport::TempDir;  // a folder of its own for each test
 
 void write(Store& store, std::string_view key, const StoreValue& value) {
   std::visit(
@@ -144,6 +132,25 @@ int exitCodeOfChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What a check in a child process found, written to a file the parent reads
+// (a child's exit code alone cannot say what went wrong).
+class ChildReport {
+ public:
+  explicit ChildReport(fs::path file) : file_(std::move(file)) {}
+  void check(bool ok, const std::string& what) {
+    if (!ok) failures_ += what + "\n";
+  }
+  int code() const {
+    putBytes(file_, failures_);
+    return failures_.empty() ? 0 : 1;
+  }
+  static std::string read(const fs::path& file) { return fs::exists(file) ? bytesOf(file) : "(no report)"; }
+
+ private:
+  fs::path file_;
+  std::string failures_;
+};
+
 // ---- The contract, on every kind of store -------------------------------------
 
 enum class Kind { Memory, SaveFile, SaveFileReopened };
@@ -177,7 +184,7 @@ class StoreContract : public testing::TestWithParam<Kind> {
       store = makeMemoryStore();
       return;
     }
-    auto opened = openSqliteStore((dir.path / "save.db").string());
+    auto opened = openSqliteStore((dir.root() / "save.db").string());
     ASSERT_FALSE(opened.recovered) << *opened.recovered;
     store = std::move(opened.store);
   }
@@ -201,8 +208,6 @@ TEST_P(StoreContract, KeepsEveryValueExactlyWithItsType) {
       {"float.negative", -3.75f},
       {"float.max", std::numeric_limits<float>::max()},
       {"float.tiniest", std::numeric_limits<float>::denorm_min()},
-      {"float.infinity", kInf},
-      {"float.minusInfinity", -kInf},
       {"text.empty", std::string()},
       {"text.word", std::string("star")},
       {"text.unicode", std::string("ünïcødé 🎈 ☀")},
@@ -251,8 +256,8 @@ TEST_P(StoreContract, ReadsOfTheWrongTypeConvertAsDocumented) {
       {"float.down", -2.9f, -2, -2.9f, ""},
       {"float.tooBig", 3e9f, kIntMax, 3e9f, ""},
       {"float.tooSmall", -3e9f, kIntMin, -3e9f, ""},
-      {"float.infinity", kInf, kIntMax, kInf, ""},
-      {"float.minusInfinity", -kInf, kIntMin, -kInf, ""},
+      {"float.infinity", kInf, kIntMax, kFloatMax, ""},
+      {"float.minusInfinity", -kInf, kIntMin, -kFloatMax, ""},
       {"float.nan", std::numeric_limits<float>::quiet_NaN(), 0, 0.0f, ""},
       {"int.small", 7, 7, 7.0f, ""},
       {"int.min", kIntMin, kIntMin, -2147483648.0f, ""},
@@ -268,6 +273,17 @@ TEST_P(StoreContract, ReadsOfTheWrongTypeConvertAsDocumented) {
     EXPECT_EQ(store->getFloat(c.key), c.asFloat);
     EXPECT_EQ(store->getString(c.key), c.asString);
   }
+}
+
+// The save is read by tools that know no infinity (JSON has none) and every
+// number in it is added to: a non-finite float is never kept, an infinity
+// becomes the largest finite float of its sign, as a NaN becomes 0.
+TEST_P(StoreContract, NoNonFiniteFloatIsEverKept) {
+  store->setFloat("up", kInf);
+  store->setFloat("down", -kInf);
+  store->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  reload();
+  EXPECT_EQ(store->entries(), (Entries{{"down", -kFloatMax}, {"nan", 0.0f}, {"up", kFloatMax}}));
 }
 
 TEST_P(StoreContract, WritingAnotherTypeReplacesValueAndType) {
@@ -374,18 +390,18 @@ class SaveFile : public testing::Test {
     return std::move(opened.store);
   }
 
-  std::vector<std::string> badFiles() const { return namesStartingWith(dir.path, "save.db.bad-"); }
+  std::vector<std::string> badFiles() const { return namesStartingWith(dir.root(), "save.db.bad-"); }
 
   TempDir dir;
-  fs::path file = dir.path / "save.db";
+  fs::path file = dir.root() / "save.db";
 };
 
 TEST_F(SaveFile, CreatesMissingPrivateFoldersAndAWalDatabase) {
-  file = dir.path / "data" / "kivora" / "save.db";
+  file = dir.root() / "data" / "kivora" / "save.db";
   openClean()->setInt("stars", 3);
   EXPECT_EQ(sql(file, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(sql(file, "SELECT ival FROM kv WHERE key = 'stars'"), "3");
-  for (const auto& folder : {dir.path / "data", dir.path / "data" / "kivora"})
+  for (const auto& folder : {dir.root() / "data", dir.root() / "data" / "kivora"})
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
 }
 
@@ -457,7 +473,7 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir caseDir;
-    fs::path path = caseDir.path / "save.db";
+    fs::path path = caseDir.root() / "save.db";
     c.spoil(path);
     const std::string before = bytesOf(path);
     const bool hadWal = fs::exists(path.string() + "-wal");
@@ -465,9 +481,9 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
 
     auto opened = openSqliteStore(path.string());
 
-    auto bad = namesStartingWith(caseDir.path, "save.db.bad-");
+    auto bad = namesStartingWith(caseDir.root(), "save.db.bad-");
     ASSERT_GE(bad.size(), 1u);
-    const fs::path badFile = caseDir.path / bad.front();
+    const fs::path badFile = caseDir.root() / bad.front();
     ASSERT_TRUE(opened.recovered);
     EXPECT_NE(opened.recovered->find(badFile.string()), std::string::npos) << *opened.recovered;
     EXPECT_EQ(opened.recovered->find('\n'), std::string::npos);
@@ -486,6 +502,61 @@ TEST_F(SaveFile, MovesAnUnusableFileAsideAndStartsFresh) {
   }
 }
 
+// Floats another program (or an older game) left in the file beyond a
+// float's range, infinite or NULL read as the nearest finite float, so
+// nothing the game writes back from them is ever infinite.
+TEST_F(SaveFile, FloatsBeyondTheRangeInTheFileReadAsTheNearestFiniteOnes) {
+  openClean()->setFloat("wood", 1.0f);
+  ASSERT_EQ(sql(file,
+                "INSERT INTO kv(key, type, fval) VALUES ('huge', 1, 1e308), ('tiny', 1, -1e308),"
+                " ('inf', 1, 9e999), ('minusInf', 1, -9e999), ('null', 1, NULL)"),
+            "");
+  auto store = openClean();
+  EXPECT_EQ(store->entries(), (Entries{{"huge", kFloatMax},
+                                       {"inf", kFloatMax},
+                                       {"minusInf", -kFloatMax},
+                                       {"null", 0.0f},
+                                       {"tiny", -kFloatMax},
+                                       {"wood", 1.0f}}));
+  store->setFloat("huge", store->getFloat("huge") + 1e38f);  // a sum that overflows
+  store.reset();
+  EXPECT_EQ(sql(file, "SELECT fval FROM kv WHERE key = 'huge'"), "3.40282346638529e+38");
+}
+
+// Looking reads a save exactly as it is and makes nothing beside it, also
+// where the -shm a killed game left promises frames the -wal no longer holds
+// (as when a game is killed right after starting a new -wal), and where a
+// -wal has no -shm beside it (a reader would make one): a copy is read.
+TEST_F(SaveFile, LookingReadsASaveWhoseShmAReaderCannotUseAndWritesNothing) {
+  openClean()->setInt("coin", 1);
+  ASSERT_EQ(exitCodeOfChild([&] {
+              auto opened = openSqliteStore(file.string());
+              opened.store->setInt("coin", 2);
+              _exit(0);  // killed: the -wal and -shm stay
+              return 0;
+            }),
+            0);
+  constexpr uintmax_t kWalHeaderBytes = 32;
+  fs::resize_file(file.string() + "-wal", kWalHeaderBytes);
+  // The -shm only by its name: it is an index any reader may rebuild.
+  const auto files = [&] {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir.root()))
+      found[entry.path().filename().string()] =
+          entry.path().extension() == ".db-shm" ? "an index" : bytesOf(entry.path());
+    return found;
+  };
+  for (const bool withShm : {true, false}) {
+    SCOPED_TRACE(withShm ? "with its -shm" : "without a -shm");
+    if (!withShm) fs::remove(file.string() + "-shm");
+    const auto before = files();
+    SqliteStoreLook look = lookAtSqliteStore(file.string());
+    ASSERT_TRUE(look.store) << look.error;
+    EXPECT_EQ(look.store->entries(), (Entries{{"coin", 1}}));
+    EXPECT_TRUE(files() == before) << "nothing made or changed beside the save";
+  }
+}
+
 TEST_F(SaveFile, ASecondRecoveryNeverReplacesTheFirstBadFile) {
   putBytes(file, std::string(4096, 'A'));
   EXPECT_TRUE(openSqliteStore(file.string()).recovered);
@@ -493,7 +564,7 @@ TEST_F(SaveFile, ASecondRecoveryNeverReplacesTheFirstBadFile) {
   EXPECT_TRUE(openSqliteStore(file.string()).recovered);
   auto bad = badFiles();
   ASSERT_EQ(bad.size(), 2u);
-  std::vector<std::string> contents = {bytesOf(dir.path / bad[0]), bytesOf(dir.path / bad[1])};
+  std::vector<std::string> contents = {bytesOf(dir.root() / bad[0]), bytesOf(dir.root() / bad[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{std::string(4096, 'A'), std::string(4096, 'B')}));
 }
@@ -518,12 +589,12 @@ TEST_F(SaveFile, OddPathsGiveAWorkingMemoryStoreAndTouchNothing) {
     const char* name;
     fs::path path;
   };
-  fs::create_directories(dir.path / "save.db");
-  putBytes(dir.path / "save.db" / "inside", "keep");
-  putBytes(dir.path / "notes.txt", "keep");
+  fs::create_directories(dir.root() / "save.db");
+  putBytes(dir.root() / "save.db" / "inside", "keep");
+  putBytes(dir.root() / "notes.txt", "keep");
   const std::vector<Case> cases = {
-      {"the path is a folder", dir.path / "save.db"},
-      {"a folder on the way is a file", dir.path / "notes.txt" / "save.db"},
+      {"the path is a folder", dir.root() / "save.db"},
+      {"a folder on the way is a file", dir.root() / "notes.txt" / "save.db"},
       {"a folder that cannot hold files", "/proc/kivora-save.db"},
       {"a folder that cannot be made", "/proc/kivora/save.db"},
       {"no path at all", ""},
@@ -536,10 +607,205 @@ TEST_F(SaveFile, OddPathsGiveAWorkingMemoryStoreAndTouchNothing) {
     ASSERT_TRUE(opened.store);
     opened.store->setString("name", "Mia");
     EXPECT_EQ(opened.store->getString("name"), "Mia");
+    if (!c.path.empty()) {
+      EXPECT_FALSE(opened.store->saving()) << "the sign shows: this run is not saved";
+      EXPECT_FALSE(opened.store->retry());
+    }
   }
-  EXPECT_EQ(bytesOf(dir.path / "save.db" / "inside"), "keep");
-  EXPECT_EQ(bytesOf(dir.path / "notes.txt"), "keep");
+  EXPECT_EQ(bytesOf(dir.root() / "save.db" / "inside"), "keep");
+  EXPECT_EQ(bytesOf(dir.root() / "notes.txt"), "keep");
   EXPECT_TRUE(badFiles().empty());
+}
+
+// A save that cannot be made at all at the first start (its folder
+// read-only, the path a folder, a dangling link, a full disk) is played from
+// memory with the problem shown, and the whole state is written once a retry
+// finds the place working.
+TEST_F(SaveFile, ASaveThatCannotBeMadeIsRetriedAndWrittenWholeOnceItCanBe) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& save)> spoil;  // before the first start
+    std::function<bool(const fs::path& save)> mend;   // false: could not be mended
+  };
+  const std::vector<Case> cases = {
+      {"the path is a folder", [](const fs::path& f) { fs::create_directories(f); },
+       [](const fs::path& f) { return fs::remove(f); }},
+      {"a dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "save.db", f); },
+       [](const fs::path& f) { return fs::create_directory(f.parent_path() / "gone"); }},
+      {"a full disk",
+       [](const fs::path&) {
+         storetest::planFaults({.first = 1, .count = UINT64_MAX, .error = storetest::FaultError::NoSpace});
+       },
+       [](const fs::path&) {
+         storetest::planFaults({});
+         return true;
+       }},
+  };
+  storetest::installFaultVfs();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir place;
+    const fs::path save = place.root() / "save.db";
+    c.spoil(save);
+    {
+      auto opened = openSqliteStore(save.string());
+      ASSERT_TRUE(opened.recovered);
+      Store& store = *opened.store;
+      store.setInt("coin", 5);
+      {
+        StoreTransaction purchase(store);
+        store.setInt("coin", 3);
+        store.setString("girlClothes", "010");
+      }
+      EXPECT_FALSE(store.saving()) << "the sign shows";
+      EXPECT_FALSE(store.savingProblem().empty());
+      EXPECT_FALSE(store.retry());
+      ASSERT_TRUE(c.mend(save));
+      EXPECT_TRUE(store.retry()) << store.savingProblem();
+      EXPECT_TRUE(store.saving());
+      store.setInt("after", 1);
+    }
+    auto reopened = openSqliteStore(save.string());
+    EXPECT_FALSE(reopened.recovered) << reopened.recovered.value_or("");
+    EXPECT_EQ(reopened.store->entries(), (Entries{{"after", 1}, {"coin", 3}, {"girlClothes", std::string("010")}}));
+  }
+}
+
+TEST_F(SaveFile, ASaveFolderThatIsReadOnlyAtTheFirstStartIsRetriedAndWrittenOnceWritable) {
+  TempDir reports;
+  const fs::path report = reports.root() / "report";
+  const std::string path = file.string();
+  const int code = storetest::withReadOnlyFolder(dir.root(), [&](storetest::ReadOnlyFolder& folder) {
+    ChildReport r(report);
+    {
+      auto opened = openSqliteStore(path);
+      r.check(opened.recovered.has_value(), "one line says the save cannot be made");
+      Store& store = *opened.store;
+      store.setInt("coin", 12);
+      r.check(!store.saving(), "the sign shows");
+      r.check(!store.retry(), "a retry on a read-only folder fails");
+      r.check(folder.setWritable(true), "the folder can be made writable again");
+      r.check(store.retry(), "a retry once writable saves: " + store.savingProblem());
+    }
+    auto reopened = openSqliteStore(path);
+    r.check(!reopened.recovered && reopened.store->getInt("coin") == 12, "the next start finds the coins");
+    return r.code();
+  });
+  ASSERT_NE(code, storetest::kNoReadOnlyFolder) << "no read-only folder can be made here";
+  EXPECT_EQ(code, 0) << ChildReport::read(report);
+}
+
+// An I/O error while a good save is opened (a full disk, a failed write or
+// sync, a failed write of the -shm file) is not damage: the save is never
+// moved aside, the game plays on from what it holds, and once writing works
+// again everything is in the file. Every operation of the opening is failed
+// in turn, for a save closed cleanly and for one a killed game left.
+TEST_F(SaveFile, AnIoErrorWhileOpeningAGoodSaveCostsNothing) {
+  storetest::installFaultVfs();
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "a save a killed game left" : "a save closed cleanly");
+    TempDir place;
+    const fs::path save = place.root() / "save.db";
+    const Entries saved = {{"coin", 250}, {"girlClothes", std::string("0110")}, {"level", 2.5f}};
+    {
+      auto store = openSqliteStore(save.string()).store;
+      for (const auto& [key, value] : saved) write(*store, key, value);
+    }
+    const fs::path kept = place.root() / "kept";
+    fs::create_directories(kept);
+    if (killed) {
+      ASSERT_EQ(exitCodeOfChild([&] {
+                  auto opened = openSqliteStore(save.string());
+                  opened.store->setInt("coin", 300);
+                  _exit(0);  // no close: the last commit is only in the -wal
+                  return 0;
+                }),
+                0);
+    }
+    for (const auto& entry : fs::directory_iterator(place.root()))
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), kept / entry.path().filename());
+    Entries expected = saved;
+    if (killed) expected[0].second = 300;
+
+    storetest::planFaults({});
+    openSqliteStore(save.string());  // counts the operations of one opening (and its close)
+    const uint64_t operations = storetest::faultOperations();
+    ASSERT_GT(operations, 0u);
+    for (const auto error : {storetest::FaultError::NoSpace, storetest::FaultError::Io}) {
+      for (uint64_t n = 1; n <= operations; ++n) {
+        SCOPED_TRACE("operation " + std::to_string(n) + (error == storetest::FaultError::Io ? " EIO" : " ENOSPC"));
+        for (const auto& entry : fs::directory_iterator(place.root()))
+          if (entry.is_regular_file()) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(kept))
+          fs::copy_file(entry.path(), place.root() / entry.path().filename());
+        {
+          storetest::planFaults({.first = n, .count = 1, .error = error});
+          auto opened = openSqliteStore(save.string());
+          ASSERT_TRUE(opened.store);
+          EXPECT_EQ(opened.store->entries(), expected) << "the game plays on with the child's progress";
+          storetest::planFaults({});
+          opened.store->setInt("after", 1);
+          EXPECT_TRUE(opened.store->saving()) << opened.store->savingProblem();
+        }
+        EXPECT_TRUE(namesStartingWith(place.root(), "save.db.bad-").empty()) << "moved aside";
+        auto reopened = openSqliteStore(save.string());
+        EXPECT_FALSE(reopened.recovered) << reopened.recovered.value_or("");
+        Entries after = expected;
+        after.insert(after.begin(), {"after", 1});
+        EXPECT_EQ(reopened.store->entries(), after);
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// An I/O error during play (a write, a sync, the -shm) leaves the file as it
+// was and loses nothing: what waits is written with the next write.
+TEST_F(SaveFile, AnIoErrorDuringPlayLosesNothingOnceWritingWorks) {
+  storetest::installFaultVfs();
+  const auto play = [](Store& store) {
+    store.setInt("coin", 10);
+    {
+      StoreTransaction purchase(store);
+      store.setInt("coin", 4);
+      store.setString("girlClothes", "0100");
+    }
+    store.setFloat("musicVolume", 0.5f);
+    store.deleteKey("old");
+    store.setString("name", std::string(5000, 'm'));  // more than a page
+  };
+  const Entries expected = {
+      {"coin", 4}, {"girlClothes", std::string("0100")}, {"musicVolume", 0.5f}, {"name", std::string(5000, 'm')}};
+  {
+    storetest::planFaults({});
+    TempDir place;
+    auto store = openSqliteStore((place.root() / "save.db").string()).store;
+    store->setInt("old", 1);
+    storetest::planFaults({});
+    play(*store);
+  }
+  const uint64_t operations = storetest::faultOperations();
+  for (const auto error : {storetest::FaultError::NoSpace, storetest::FaultError::Io}) {
+    for (uint64_t n = 1; n <= operations; ++n) {
+      SCOPED_TRACE("operation " + std::to_string(n) + (error == storetest::FaultError::Io ? " EIO" : " ENOSPC"));
+      TempDir place;
+      const std::string path = (place.root() / "save.db").string();
+      {
+        storetest::planFaults({});
+        auto store = openSqliteStore(path).store;
+        store->setInt("old", 1);
+        storetest::planFaults({.first = n, .count = 1, .error = error});
+        play(*store);
+        EXPECT_EQ(store->entries(), expected);
+        storetest::planFaults({});
+        store->retry();
+        EXPECT_TRUE(store->saving()) << store->savingProblem();
+      }
+      EXPECT_TRUE(namesStartingWith(place.root(), "save.db.bad-").empty());
+      EXPECT_EQ(openSqliteStore(path).store->entries(), expected);
+      if (HasFailure()) return;
+    }
+  }
 }
 
 // A game action's writes reach the file together: another reader (what a
@@ -668,12 +934,12 @@ TEST_F(SaveFile, ABackUpIsACompleteCopyOfTheSaveOnItsOwnBesideIt) {
   ASSERT_TRUE(first.ok()) << first.error;
   ASSERT_TRUE(second.ok()) << second.error;
   EXPECT_NE(first.path, second.path) << "a second copy in the same second never replaces the first";
-  EXPECT_EQ(namesStartingWith(dir.path, "save-backup-").size(), 2u);
+  EXPECT_EQ(namesStartingWith(dir.root(), "save-backup-").size(), 2u);
   store->setInt("coin", 0);  // the game plays on; the copy keeps what was
   store.reset();
   for (const std::string& copy : {first.path, second.path}) {
     SCOPED_TRACE(copy);
-    EXPECT_EQ(fs::path(copy).parent_path(), dir.path);
+    EXPECT_EQ(fs::path(copy).parent_path(), dir.root());
     EXPECT_EQ(fs::path(copy).extension(), ".db");
     EXPECT_FALSE(fs::exists(copy + "-wal")) << "one file on its own";
     EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
@@ -707,7 +973,7 @@ TEST_F(SaveFile, NoBackUpIsMadeWhileWritesWaitForRoom) {
     return 0;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(namesStartingWith(dir.path, "save-backup-").empty());
+  EXPECT_TRUE(namesStartingWith(dir.root(), "save-backup-").empty());
 }
 
 // While the disk is full the file keeps its last good state: a kill then
@@ -739,24 +1005,31 @@ TEST_F(SaveFile, WhatWaitsForRoomNeverReachesTheFileHalfWritten) {
   EXPECT_FALSE(store->hasKey("clothes"));
 }
 
-// A save file the game may read but not write (made read-only by hand) is
-// played from memory, never moved aside, and written once it is writable.
+// A save file the game may read but not write (on a read-only mount, made
+// by the test so that root is held to it too) is played from memory, never
+// moved aside, and written once it is writable.
 TEST_F(SaveFile, AReadOnlySaveIsPlayedFromMemoryAndSavedOnceWritable) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   openClean()->setInt("coin", 7);
-  fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
-  auto opened = openSqliteStore(file.string());
-  ASSERT_TRUE(opened.recovered);
-  EXPECT_NE(opened.recovered->find("cannot be written"), std::string::npos) << *opened.recovered;
-  Store& store = *opened.store;
-  EXPECT_EQ(store.getInt("coin"), 7) << "the child's progress is there";
-  EXPECT_FALSE(store.saving());
-  store.setInt("coin", 9);
-  EXPECT_FALSE(store.retry());
+  TempDir reports;
+  const fs::path report = reports.root() / "report";
+  const std::string path = file.string();
+  const int code = storetest::withReadOnlyFolder(dir.root(), [&](storetest::ReadOnlyFolder& folder) {
+    ChildReport r(report);
+    auto opened = openSqliteStore(path);
+    r.check(opened.recovered && opened.recovered->find("cannot be written") != std::string::npos,
+            "the one line says the save cannot be written: " + opened.recovered.value_or("(none)"));
+    Store& store = *opened.store;
+    r.check(store.getInt("coin") == 7, "the child's progress is there");
+    r.check(!store.saving(), "the store says it is not saving");
+    store.setInt("coin", 9);
+    r.check(!store.retry(), "a retry on a read-only folder fails");
+    r.check(folder.setWritable(true), "the folder can be made writable again");
+    r.check(store.retry(), "a retry once writable saves: " + store.savingProblem());
+    return r.code();
+  });
+  ASSERT_NE(code, storetest::kNoReadOnlyFolder) << "no read-only folder can be made here";
+  EXPECT_EQ(code, 0) << ChildReport::read(report);
   EXPECT_TRUE(badFiles().empty()) << "a good file is never moved aside";
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-  EXPECT_TRUE(store.retry()) << store.savingProblem();
-  opened.store.reset();
   EXPECT_EQ(openClean()->getInt("coin"), 9);
 }
 

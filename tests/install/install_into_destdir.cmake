@@ -1,7 +1,7 @@
 # `cmake --install` into a fresh DESTDIR, stripped as the package is, and a
 # check that every installed file is there and that the installed kivora has
-# no path into the build tree.
-#   cmake -DBUILD_DIR=<build> -DDESTDIR=<dir> -DPREFIX=/usr -DAPP_ID=<id> -P install_into_destdir.cmake
+# no path into the source or the build tree.
+#   cmake -DBUILD_DIR=<build> [-DSOURCE_DIR=<tree>] -DDESTDIR=<dir> -DPREFIX=/usr -DAPP_ID=<id> -P install_into_destdir.cmake
 file(REMOVE_RECURSE "${DESTDIR}")
 set(ENV{DESTDIR} "${DESTDIR}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}" --strip
@@ -12,8 +12,11 @@ endif()
 
 set(root "${DESTDIR}${PREFIX}")
 set(expected
-    bin/kivora
+    games/kivora
     share/kivora/remote_config.json
+    share/doc/kivora-kids/changelog.gz
+    share/doc/kivora-kids/copyright
+    share/doc/kivora-kids/scenarios.md
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
@@ -48,11 +51,14 @@ foreach(image IN LISTS images)
   endif()
 endforeach()
 
-# The build folder's path must appear nowhere in the installed executable.
-string(LENGTH "${BUILD_DIR}" length)
-file(STRINGS "${root}/bin/kivora" texts LENGTH_MINIMUM ${length})
-string(FIND "${texts}" "${BUILD_DIR}" at)
-if(NOT at EQUAL -1)
-  string(SUBSTRING "${texts}" ${at} 200 hit)
-  message(FATAL_ERROR "the installed kivora holds a path into the build tree: ${hit}")
-endif()
+# The build folder's and the source tree's paths appear nowhere in the
+# installed executable (the build maps them away: -ffile-prefix-map).
+foreach(tree ${BUILD_DIR} ${SOURCE_DIR})
+  string(LENGTH "${tree}" length)
+  file(STRINGS "${root}/games/kivora" texts LENGTH_MINIMUM ${length})
+  string(FIND "${texts}" "${tree}" at)
+  if(NOT at EQUAL -1)
+    string(SUBSTRING "${texts}" ${at} 200 hit)
+    message(FATAL_ERROR "the installed kivora holds a path into ${tree}: ${hit}")
+  endif()
+endforeach()

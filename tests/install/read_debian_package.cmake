@@ -39,7 +39,8 @@ foreach(package libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libcurl4 libpng16-1
 endforeach()
 
 execute_process(COMMAND dpkg-deb --contents "${debs}" RESULT_VARIABLE rc OUTPUT_VARIABLE contents)
-foreach(file usr/bin/kivora usr/share/kivora/remote_config.json usr/share/applications/${APP_ID}.desktop
+foreach(file usr/games/kivora usr/share/doc/kivora-kids/changelog.gz usr/share/doc/kivora-kids/copyright
+             usr/share/doc/kivora-kids/scenarios.md usr/share/kivora/remote_config.json usr/share/applications/${APP_ID}.desktop
              usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
              usr/share/icons/hicolor/48x48/apps/${APP_ID}.png usr/share/man/man6/kivora.6.gz)
   if(NOT contents MATCHES " \\./${file}\n")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,42 @@ TEST_F(UiInputTest, SwitchedOffClicksDropTheirPress) {
   Clicker::disableTouchable(crate);
   press(cratePixel);
   release(cratePixel);
+  EXPECT_TRUE(calls.empty());
+}
+
+// A press lost with its object (destroyed, hidden, its Clicker switched
+// off) lets go of the shared "held" flag at once: slides are never blocked
+// until some other object is clicked.
+TEST_F(UiInputTest, APressLostWithItsObjectNeverLeavesTheHeldFlagSet) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::GameObject&)> lose;
+  };
+  const std::vector<Case> cases = {
+      {"destroyed", [](eng::GameObject& o) { o.destroy(); }},
+      {"hidden", [](eng::GameObject& o) { o.setActive(false); }},
+      {"its Clicker disabled",
+       [](eng::GameObject& o) { static_cast<eng::Component*>(o.getComponent<Clicker>())->setEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::GameObject& box = world.createObject("box");
+    box.addComponent<eng::BoxCollider>().size = eng::Vec3{2};
+    Clicker::setOnClick(box, [&] { calls.push_back("box"); });
+    const eng::ObjectRef boxRef = &box;
+    crate.setActive(false);  // the press lands on the box
+    world.step(kFrame);
+    press(cratePixel);
+    ASSERT_TRUE(Clicker::anyItemSelected(world));
+    c.lose(box);
+    hold(1, cratePixel);
+    EXPECT_FALSE(Clicker::anyItemSelected(world));
+    release(cratePixel);
+    EXPECT_FALSE(Clicker::anyItemSelected(world));
+    if (eng::GameObject* left = boxRef.get()) left->destroy();  // the destroyed one is gone already
+    crate.setActive(true);
+    world.step(kFrame);
+  }
   EXPECT_TRUE(calls.empty());
 }
 

@@ -267,16 +267,25 @@ TEST_P(EndingAdvertsEarly, RaisesTheEventsOfTheEndAtTheNextUpdate) {
   EXPECT_EQ(network.currentAdvert().kind, AdvertKind::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EndingAdvertsEarly,
-    ::testing::Values(EndCase{"RewardedWithReward",
-                              true,
-                              true,
-                              {"rewardedVideoStarted", "rewardedVideoRewarded", "rewardedVideoClosed"}},
-                      EndCase{"RewardedWithoutReward", true, false, {"rewardedVideoStarted", "rewardedVideoClosed"}},
-                      EndCase{"InterstitialWithReward", false, true, {"interstitialOpened", "interstitialClosed"}},
-                      EndCase{"InterstitialWithoutReward", false, false, {"interstitialOpened", "interstitialClosed"}}),
-    [](const ::testing::TestParamInfo<EndCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, EndingAdvertsEarly,
+                         ::testing::Values(EndCase{.name = "RewardedWithReward",
+                                                   .rewarded = true,
+                                                   .withReward = true,
+                                                   .events = {"rewardedVideoStarted", "rewardedVideoRewarded",
+                                                              "rewardedVideoClosed"}},
+                                           EndCase{.name = "RewardedWithoutReward",
+                                                   .rewarded = true,
+                                                   .withReward = false,
+                                                   .events = {"rewardedVideoStarted", "rewardedVideoClosed"}},
+                                           EndCase{.name = "InterstitialWithReward",
+                                                   .rewarded = false,
+                                                   .withReward = true,
+                                                   .events = {"interstitialOpened", "interstitialClosed"}},
+                                           EndCase{.name = "InterstitialWithoutReward",
+                                                   .rewarded = false,
+                                                   .withReward = false,
+                                                   .events = {"interstitialOpened", "interstitialClosed"}}),
+                         [](const ::testing::TestParamInfo<EndCase>& testCase) { return testCase.param.name; });
 
 TEST_F(SimulatedAdNetworkTest, RewardedAvailabilityCanBeSwitchedAtRunTime) {
   initAll();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -35,7 +35,7 @@ std::int64_t nowMs() {
 }
 
 TEST(JsonLinesAnalytics, WritesOneFlushedObjectPerEvent) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string path = dir.path("analytics.jsonl");
   const std::int64_t before = nowMs();
   JsonLinesAnalytics analytics(path);
@@ -73,7 +73,7 @@ TEST(JsonLinesAnalytics, WritesOneFlushedObjectPerEvent) {
 }
 
 TEST(JsonLinesAnalytics, AppendsToWhatEarlierRunsWrote) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string path = dir.path("analytics.jsonl");
   { JsonLinesAnalytics(path).progressionStart("Level 2"); }
   { JsonLinesAnalytics(path).progressionStart("Level 3"); }
@@ -84,7 +84,7 @@ TEST(JsonLinesAnalytics, AppendsToWhatEarlierRunsWrote) {
 }
 
 TEST(JsonLinesAnalytics, KeepsEventsInMemoryWhenTheFileCannotBeOpened) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   for (const std::string& path : {dir.path("no/such/folder/a.jsonl"), dir.path("")}) {
     JsonLinesAnalytics analytics(path);
     EXPECT_FALSE(analytics.writingToFile()) << path;

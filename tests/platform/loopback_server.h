@@ -123,7 +123,8 @@ inline int closedPort() {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  // Unbound (a failed bind), the socket's port reads 0, where connections are refused too.
+  (void)::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
   ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
   ::close(s);
   return ntohs(address.sin_port);

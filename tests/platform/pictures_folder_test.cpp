@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -60,7 +60,7 @@ class PicturesFolderEnv : public ::testing::Test {
       unsetenv(name);
   }
   std::optional<std::string> home, config;
-  testing::TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(PicturesFolderEnv, TheGamesFolderSitsInThePicturesFolderTheUserDirsName) {

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/url.h"
-#include "temp_dir.h"
 #include "tests/platform/loopback_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -98,7 +98,7 @@ TEST(UrlRemoteConfig, BundledDefaultAnswersVersionZero) {
 }
 
 TEST(UrlRemoteConfig, ReadsEveryFormOfFileUrl) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string file = dir.write("config.json", R"({"appVersion": 7, "other": [1, {"x": null}]})");
   const std::string relative = std::filesystem::relative(file).string();
   for (const std::string& url : {"file:" + file, "file://" + file, "file://localhost" + file, "file:" + relative}) {
@@ -123,7 +123,7 @@ struct FileFailure {
 class UrlRemoteConfigFileFailures : public ::testing::TestWithParam<FileFailure> {};
 
 TEST_P(UrlRemoteConfigFileFailures, CompleteWithDefaultsOnly) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string path = dir.path("config.json");
   if (GetParam().content != nullptr) dir.write("config.json", GetParam().content);
   UrlRemoteConfig config(GetParam().url != nullptr ? GetParam().url : fileUrlFromPath(path), 1.0);
@@ -213,7 +213,7 @@ class UrlRemoteConfigFlow : public ::testing::Test {
  protected:
   UrlRemoteConfigFlow() : config(fileUrlFromPath(dir.write("config.json", R"({"appVersion": 3})")), 1.0) {}
 
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   UrlRemoteConfig config;
 };
 
@@ -283,7 +283,7 @@ TEST_F(UrlRemoteConfigFlow, ScriptedAppVersionReplacesTheDocument) {
 }
 
 TEST(UrlRemoteConfig, CallbackMayDestroyTheService) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   auto config = std::make_unique<UrlRemoteConfig>(fileUrlFromPath(dir.write("c.json", "{}")), 1.0);
   int calls = 0;
   config->initializeAsync([&](bool) {

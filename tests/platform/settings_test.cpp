@@ -8,7 +8,7 @@
 
 #include "platform/toml_reader.h"
 #include "platform/url.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DateForSeconds", "[ads]\nadvert_seconds = 1979-05-27\n", 2, "[ads] advert_seconds",
                 "number of seconds"},
         BadFile{"NumberForText", "[app]\nversion_name = 104\n", 2, "[app] version_name", "quoted string"},
+        // Empty would mean the player's own save, not the one asked for.
+        BadFile{"EmptySaveFile", "[paths]\nsave_file = \"\"\n", 2, "[paths] save_file", "empty"},
         BadFile{"UnknownSection", "[app]\n[sound]\nvolume = 3\n", 2, "[sound]", "unknown section"},
         BadFile{"EmptyUnknownSection", "[ads]\nfill = true\n[sounds]\n", 3, "[sounds]", "unknown section"},
         BadFile{"UnknownKey", "[ads]\ncolour = 1\n", 2, "[ads] colour", "unknown key"},
@@ -198,7 +200,7 @@ TEST(SettingsFile, RefusesNestingWithoutEnd) {
 }
 
 TEST(SettingsFile, LoadsFromDiskAndNamesTheFileInErrors) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string good = dir.write("good.toml", "[ads]\nadvert_seconds = 2\n");
   EXPECT_DOUBLE_EQ(ok(loadSettingsFile(good, defaultSettings())).ads.advertSeconds, 2.0);
 
@@ -260,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FlagCase>& testCase) { return testCase.param.name; });
 
 TEST(CommandLine, FlagsWinOverTheFileWhereverTheyStand) {
-  testing::TempDir dir;
+  testsupport::TempDir dir;
   const std::string file = dir.write("s.toml", "[ads]\nfill = true\nadvert_seconds = 7\n");
   const CommandLineResult result = settingsFromCommandLine(words({"--ads-fill", "false", "--settings", file.c_str()}));
   ASSERT_TRUE(std::holds_alternative<CommandLineSettings>(result)) << std::get<SettingsError>(result).message();
@@ -299,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            words({"--ads-fill", "yes"}), words({"--ads-fill", "1"}),
                                            words({"--store-url", "file:/etc/passwd"}),
                                            words({"--remote-url", "ftp://a.example/x"}), words({"--remote-url", ""}),
-                                           words({"--save-file"}), words({"--settings"})));
+                                           words({"--save-file"}), words({"--save-file", ""}), words({"--save-file="}),
+                                           words({"--settings"})));
 
 TEST(CommandLine, ReportsAnUnreadableSettingsFile) {
   const CommandLineResult result = settingsFromCommandLine(words({"--settings", "/nonexistent/kivora.toml"}));

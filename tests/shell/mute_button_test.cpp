@@ -11,7 +11,7 @@
 #include "engine/ui/ui.h"
 #include "harness.h"
 #include "shell/game.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell {
 namespace {
@@ -40,7 +40,7 @@ TEST(MuteButtonTest, APressFlipsTheWorldsSwitchAndThePictureFollowsIt) {
 // The switch outlives a restart: a game on the same save starts muted, and a
 // damaged saved value (a word, a float, an odd number) starts with sound on.
 TEST(MuteButtonTest, TheSwitchIsRememberedAcrossARestartAndADamagedValueMeansSound) {
-  platform::testing::TempDir dir;
+  testsupport::TempDir dir;
   const auto launch = [&](const std::function<void(eng::Store&)>& before = {}) {
     Game::Options o;
     o.settings = shell::testing::quietSettings();

@@ -8,11 +8,12 @@
 #include "engine/ui/ui_system.h"
 #include "shell/coin_manager.h"
 #include "shell/dont_destroy.h"
+#include "shell/mute_button.h"
 #include "shell/parents_corner.h"
 #include "shell/parents_gate.h"
-#include "tests/platform/temp_dir.h"
 #include "tests/shell/gate_fixture.h"
 #include "tests/shell/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell::testing {
 namespace {
@@ -254,7 +255,7 @@ class ParentsOnDiskTest : public ::testing::Test {
       if (e.path().filename().string().starts_with("save-backup-")) out.push_back(e.path().string());
     return out;
   }
-  platform::testing::TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(ParentsOnDiskTest, VolumesAreRememberedAcrossLaunches) {
@@ -367,6 +368,24 @@ TEST(ParentsResetTest, WhenNoCopyCanBeMadeNothingIsResetAndThePanelSaysWhy) {
   eng::GameObject* notice = world.find("parentsNotice");
   ASSERT_NE(notice, nullptr);
   EXPECT_NE(notice->getComponent<eng::Text>()->text.find("the disk is full"), std::string::npos);
+}
+
+// Start over is a new game for the child, not for the parent who set the
+// sound: the mute switch stays as the volumes do.
+TEST_F(ParentsTest, ResetKeepsEverySoundSetting) {
+  setVolume(world(), kMusicVolumeKey, 0.3f);
+  setVolume(world(), kEffectsVolumeKey, 0.6f);
+  ASSERT_TRUE(press("muteButton"));
+  ASSERT_TRUE(eng::AudioClips::of(world()).muted());
+  store().setInt("coin", 70);
+  ASSERT_TRUE(resetProgress(world()).reset);
+  ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == 1; }, 5.0f));
+  game->frames(2);
+  EXPECT_FALSE(store().hasKey("coin"));
+  EXPECT_EQ(store().getInt(keys::muted), 1);
+  EXPECT_TRUE(eng::AudioClips::of(world()).muted()) << "the new game is as silent as the old one";
+  EXPECT_FLOAT_EQ(store().getFloat(kMusicVolumeKey), 0.3f);
+  EXPECT_FLOAT_EQ(store().getFloat(kEffectsVolumeKey), 0.6f);
 }
 
 TEST_F(ParentsTest, ResetOnAMemoryStoreClearsItAndSaysSo) {

@@ -15,7 +15,7 @@
 #include "shell/coin_manager.h"
 #include "shell/saved_state.h"
 #include "shell/shop_layout.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell::testing {
 namespace {
@@ -233,22 +233,28 @@ TEST_F(ShopTest, TabsShowOneGroupOfTheChosenCharacter) {
   EXPECT_TRUE(find("girlGroup3")->activeSelf());  // the girl's board keeps its tab
 }
 
-TEST_F(ShopTest, PauseSavesTheOutfitAndSwitchingKeepsBoth) {
+// What the child puts on is saved the moment it is chosen, as a purchase is
+// (a window closed or a game killed right after keeps it); a pause saves it
+// again, and switching characters keeps both outfits.
+TEST_F(ShopTest, TheOutfitIsSavedWhenChosenAndSwitchingKeepsBoth) {
   openShop();
   setCoins(500);
   ASSERT_TRUE(pressItem(false, 2, 2));  // the girl's slot 1, variant 2
+  EXPECT_EQ(store().getString(shop::keys::girlObjects), "02000");
   ASSERT_TRUE(pressItem(false, 4, 3));  // the girl's cap 3
-  ASSERT_TRUE(pressItem(true, 1, 4));   // the boy's slot 0, variant 4
+  EXPECT_EQ(store().getInt(shop::keys::capItemGirl), 3);
+  ASSERT_TRUE(pressItem(true, 1, 4));  // the boy's slot 0, variant 4
   ASSERT_TRUE(press("switchGirlButton"));
   EXPECT_EQ(wornSlots(false), (std::vector<int>{0, 2, 0}));
   EXPECT_EQ(wornSlots(true), (std::vector<int>{4, 0, 0}));
-  EXPECT_EQ(store().getString(shop::keys::girlObjects), "000");  // worn is saved only on a pause
-
-  world().setAppPaused(true);
   EXPECT_EQ(store().getString(shop::keys::girlObjects), "02000");
   EXPECT_EQ(store().getString(shop::keys::boyObjects), "40000");
   EXPECT_EQ(store().getInt(shop::keys::capItemGirl), 3);
   EXPECT_EQ(store().getInt(shop::keys::handItemGirl), 0);
+
+  world().setAppPaused(true);
+  EXPECT_EQ(store().getString(shop::keys::girlObjects), "02000");
+  EXPECT_EQ(store().getString(shop::keys::boyObjects), "40000");
   world().setAppPaused(false);
 }
 
@@ -291,7 +297,7 @@ TEST_F(ShopTest, EitherCharacterWearsOneBoughtItemOfEveryGroup) {
 }
 
 TEST_F(ShopTest, OutfitAndPurchasesSurviveARestart) {
-  platform::testing::TempDir dir;
+  testsupport::TempDir dir;
   auto start = [&] {
     game.reset();
     Game::Options options;
@@ -305,8 +311,7 @@ TEST_F(ShopTest, OutfitAndPurchasesSurviveARestart) {
   start();
   setCoins(100);
   ASSERT_TRUE(pressItem(false, 3, 1));
-  world().setAppPaused(true);
-  start();
+  start();  // no pause first: the game was closed or killed
   EXPECT_EQ(worn(holder(false, 3)), 1);
   EXPECT_FALSE(tag(false, 3, 1)->activeSelf());
   EXPECT_EQ(coins(), 100 - 10);
@@ -326,19 +331,46 @@ TEST_F(ShopTest, DamagedSavedValuesWearWhatCanBeWorn) {
     std::vector<bool> girlTopTagsShown;  // group 1, items 0-2
   };
   const Case cases[] = {
-      {"0a2", "", 17, -3, "1x1", {0, 0, 2}, {0, 0, 0}, 0, 0, {false, true, false}},
-      {"9", "4x9", 5, 6, "", {0, 0, 0}, {4, 0, 0}, 5, 0, {true, true, true}},
-      {"12345678",
-       "000",
-       0,
-       2,
-       "0110000000000000000000000000000000000000",
-       {1, 2, 3},
-       {0, 0, 0},
-       0,
-       2,
-       {true, false, false}},
-      {"", "33", -1, 99, "111", {0, 0, 0}, {3, 3, 0}, 0, 0, {false, false, false}},
+      {.girlObjects = "0a2",
+       .boyObjects = "",
+       .handItemGirl = 17,
+       .capItemGirl = -3,
+       .itemFlags = "1x1",
+       .girlSlots = {0, 0, 2},
+       .boySlots = {0, 0, 0},
+       .girlHand = 0,
+       .girlCap = 0,
+       .girlTopTagsShown = {false, true, false}},
+      {.girlObjects = "9",
+       .boyObjects = "4x9",
+       .handItemGirl = 5,
+       .capItemGirl = 6,
+       .itemFlags = "",
+       .girlSlots = {0, 0, 0},
+       .boySlots = {4, 0, 0},
+       .girlHand = 5,
+       .girlCap = 0,
+       .girlTopTagsShown = {true, true, true}},
+      {.girlObjects = "12345678",
+       .boyObjects = "000",
+       .handItemGirl = 0,
+       .capItemGirl = 2,
+       .itemFlags = "0110000000000000000000000000000000000000",
+       .girlSlots = {1, 2, 3},
+       .boySlots = {0, 0, 0},
+       .girlHand = 0,
+       .girlCap = 2,
+       .girlTopTagsShown = {true, false, false}},
+      {.girlObjects = "",
+       .boyObjects = "33",
+       .handItemGirl = -1,
+       .capItemGirl = 99,
+       .itemFlags = "111",
+       .girlSlots = {0, 0, 0},
+       .boySlots = {3, 3, 0},
+       .girlHand = 0,
+       .girlCap = 0,
+       .girlTopTagsShown = {false, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "girlObjects \"" << c.girlObjects << "\" boyObjects \"" << c.boyObjects

@@ -91,12 +91,15 @@ TEST_F(UIManagerTest, EachGameSetsItsHud) {
   struct Case {
     const char* button;
     int scene;
-    bool key, photo, score, joystick;
+    bool key, photo, score, joystick;  // shown in the game
   };
   const Case cases[] = {
-      {"StartButton1", 2, false, true, false, true},  {"StartButton2", 3, true, false, false, true},
-      {"StartButton3", 4, false, false, true, false}, {"StartButton4", 5, false, false, false, false},
-      {"StartButton5", 6, false, false, false, true}, {"decorationButton", 7, false, false, false, false}};
+      {.button = "StartButton1", .scene = 2, .key = false, .photo = true, .score = false, .joystick = true},
+      {.button = "StartButton2", .scene = 3, .key = true, .photo = false, .score = false, .joystick = true},
+      {.button = "StartButton3", .scene = 4, .key = false, .photo = false, .score = true, .joystick = false},
+      {.button = "StartButton4", .scene = 5, .key = false, .photo = false, .score = false, .joystick = false},
+      {.button = "StartButton5", .scene = 6, .key = false, .photo = false, .score = false, .joystick = true},
+      {.button = "decorationButton", .scene = 7, .key = false, .photo = false, .score = false, .joystick = false}};
   for (const Case& c : cases) {
     ASSERT_TRUE(press(c.button)) << c.button;
     game->frames(2);

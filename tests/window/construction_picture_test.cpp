@@ -64,7 +64,9 @@ TEST_F(ConstructionPictureTest, ABuildingShowsItsColourAsFarAsItIsFilled) {
   const struct {
     float fill;
     bool lowBuilt, highBuilt;
-  } cases[] = {{0.0f, false, false}, {0.5f, true, false}, {1.0f, true, true}};
+  } cases[] = {{.fill = 0.0f, .lowBuilt = false, .highBuilt = false},
+               {.fill = 0.5f, .lowBuilt = true, .highBuilt = false},
+               {.fill = 1.0f, .lowBuilt = true, .highBuilt = true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fill);
     material->setFloat("_Manualfill", c.fill);

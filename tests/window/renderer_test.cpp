@@ -234,6 +234,7 @@ TEST_F(SpriteTest, EverySpriteShowsItsOwnPictureWhenThereAreMorePicturesThanTheF
   const Color untold = Color::rgb(0x00ff00);
   for (int i = 0; i < kPictures; ++i) picture("square" + std::to_string(i), hue(i));
   std::vector<SpriteRenderer*> row;
+  row.reserve(kPictures);
   for (int i = 0; i < kPictures; ++i)
     row.push_back(&sprite("square" + std::to_string(i), {-6.6f + 1.2f * static_cast<float>(i), 1.0f, 0}, 0.9f));
   sprite("nothing-registered", {0, -1.5f, 0}, 0.9f, untold);

@@ -78,6 +78,46 @@ INSTANTIATE_TEST_SUITE_P(
                       VisitCase{"onlyWhatTheSiteDoesNotNeed", 1, {0, 0, 9}, {0, 0, 0}, false, "0/8", "0/8", "0/0"}),
     [](const ::testing::TestParamInfo<VisitCase>& p) { return std::string(p.param.what); });
 
+// Saved counts that no delivery made (a half unit, more than the need, a
+// huge negative) read as the nearest sound count: the site finishes once
+// its counts reach or pass the needs, and a delivery always moves its count.
+struct DamagedCountCase {
+  const char* what;
+  float wood;  // saved before the scene opens; stone and iron are full
+  float fill;
+  int carriedWood;
+  int woodLeft;
+  const char* woodLabel;
+};
+
+class DamagedCounts : public ConstructionTest, public ::testing::WithParamInterface<DamagedCountCase> {};
+
+TEST_P(DamagedCounts, ReadAsTheNearestSoundCount) {
+  const DamagedCountCase& c = GetParam();
+  store().setFloat("woodCollected0", c.wood);
+  store().setFloat("stoneCollected0", 6.0f);
+  store().setFloat("ironCollected0", 4.0f);
+  store().setFloat("shader0", c.fill);
+  openScene();
+  carry(c.carriedWood, 0, 0);
+  visit(0);
+  BuildingManager& s = site(0);
+  EXPECT_TRUE(s.GetIsCompleted());
+  EXPECT_EQ(coins().GetWood(), c.woodLeft);
+  EXPECT_EQ(counter(0, "woodCounterLabel"), c.woodLabel);
+  EXPECT_GE(s.GetShaderValue(), 0.0f);
+  EXPECT_LE(s.GetShaderValue(), s.buildingModel.shaderMaxValue);
+  EXPECT_LE(store().getFloat("woodCollected0"), 11.0f) << "what is written back is a sound count";
+  EXPECT_GE(store().getFloat("woodCollected0"), 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, DamagedCounts,
+                         ::testing::Values(DamagedCountCase{"aHalfUnitCounted", 7.5f, 0.5f, 3, 0, "10/10"},
+                                           DamagedCountCase{"moreThanTheNeedCounted", 100.0f, 0.9f, 2, 2, "10/10"},
+                                           DamagedCountCase{"theLargestFloat", 3.4e38f, 2e30f, 2, 2, "10/10"},
+                                           DamagedCountCase{"aHugeNegativeCount", -3.4e38f, -3.4e38f, 10, 0, "10/10"}),
+                         [](const ::testing::TestParamInfo<DamagedCountCase>& p) { return std::string(p.param.what); });
+
 TEST_F(ConstructionTest, UnitsGoInOneEvery70MillisecondsAndRaiseFillAndRoofTogether) {
   openScene();
   carry(10, 2, 0);

@@ -211,7 +211,8 @@ TEST_F(PresentationTest, EveryVisitCountsItsOwnGiftAndOnlyItsOwnManagerAnswersTh
   ASSERT_TRUE(game->runUntil([&] { return giftButton().activeSelf(); }, 120.0f));
   EXPECT_NEAR(gameTime() - start, 60.0, 0.1);
   std::vector<std::string> offers;
-  eng::Subscription s = ConstructRewardedAdManager::OnPopupOpened.join([&](std::string t) { offers.push_back(t); });
+  eng::Subscription s =
+      ConstructRewardedAdManager::OnPopupOpened.join([&](const std::string& t) { offers.push_back(t); });
   ASSERT_TRUE(press("rewardedGiftButton"));
   EXPECT_EQ(offers.size(), 1u) << "the first visit's manager is gone";
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "shell/button_feedback.h"
 #include "tests/games/decoration/decoration_fixture.h"
 
@@ -194,6 +196,32 @@ TEST_P(RoomButtons, OpenOnlyTheRoomsTheCountHasReached) {
 INSTANTIATE_TEST_SUITE_P(Decoration, RoomButtons,
                          ::testing::Values(RoomCase{0, 0, 0}, RoomCase{4, 1, 0}, RoomCase{5, 1, 1}, RoomCase{9, 2, 0},
                                            RoomCase{10, 2, 2}, RoomCase{15, 1, 1}));
+
+// A damaged count (negative, far too large) never keeps rooms locked for
+// good: what is unlocked follows the items bought, and the count read is
+// the nearest sound one.
+TEST_F(DecorationTest, ADamagedSavedCountNeverKeepsTheRoomsLocked) {
+  store().setInt("activedObjCount", std::numeric_limits<int32_t>::min());
+  openScene();
+  giveCoins(5 * kPrice);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_TRUE(locked(1)) << i;
+    buy(0, i);
+  }
+  EXPECT_FALSE(locked(1)) << "the fifth purchase opens the second room";
+  ASSERT_TRUE(press("1"));
+  EXPECT_TRUE(room(1).activeSelf());
+  EXPECT_EQ(store().getInt("activedObjCount"), 5);
+}
+
+TEST_F(DecorationTest, TheRoomsFollowTheItemsFlaggedBoughtWhateverTheCountSays) {
+  store().setInt("activedObjCount", -7);
+  store().setString("activatedObjects", "111111111111000");  // twelve bought
+  openScene();
+  EXPECT_FALSE(locked(2));
+  ASSERT_TRUE(press("2"));
+  EXPECT_TRUE(room(2).activeSelf());
+}
 
 TEST_F(DecorationTest, AReopenedSceneShowsBoughtItemsFullSizeAndUntappable) {
   openScene();

@@ -8,7 +8,7 @@
 #include "paint_fixture.h"
 #include "shell/popup_video.h"
 #include "shell/services.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace paint::testing {
 namespace {
@@ -230,7 +230,7 @@ class PaperKeptTest : public PaintPhotoTest {
     pressPhoto();
     game->seconds(2.0f);
   }
-  platform::testing::TempDir dir;
+  testsupport::TempDir dir;
   std::vector<Kept> kept;
 };
 

@@ -100,7 +100,7 @@ TEST_F(PaintVisitTest, CarryingAPickTheCharacterWalksIntoTheTablesWithoutAVisit)
 
 TEST_F(PaintVisitTest, ALockedPotOpensItsOfferAndFurtherPotTapsWaitForTheAnswer) {
   std::vector<std::string> offers;
-  auto subscription = PaintTable::OnPopUpOpened.join([&](std::string type) { offers.push_back(type); });
+  auto subscription = PaintTable::OnPopUpOpened.join([&](const std::string& type) { offers.push_back(type); });
   visit("paintTable");
   tapOn(pot(5));
   ASSERT_EQ(offers, std::vector<std::string>{"paintboxes"});

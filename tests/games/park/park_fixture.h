@@ -6,6 +6,7 @@
 // so long plays are not held up by them.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ class ParkTest : public shell::testing::GameTest {
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
-  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
   bool runUntil(const std::function<bool()>& done, float maxSeconds) {
     for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f) && !done(); ++i) frame();
     return done();

@@ -21,6 +21,9 @@ class BoxProgressTest : public PuzzleTest {
   void putLastPiece() {
     const int b = creator()->currentBox;
     auto reach = reachablePiece(levelKind(b));
+    for (eng::GameObject* buried : freePieces(levelKind(b)))
+      if (!reach)
+        if (auto spot = uncover(*buried)) reach = std::make_pair(buried, *spot);
     ASSERT_TRUE(reach);
     pressAt(reach->second);
     game->seconds(0.25f);

@@ -56,6 +56,12 @@ class DragTest : public PuzzleTest {
     auto hit = eng::meshUnderPixel(world(), pixel);
     return hit ? hit->gameObject->parent() : nullptr;
   }
+  // Plays until a released piece's flight back ends, within its 0.5 s.
+  void flyBack(eng::GameObject& piece) {
+    const float sent = world().time().time;
+    ASSERT_TRUE(game->runUntil([&] { return world().tweens().activeCountOf(piece) == 0; }, 1.0f));
+    EXPECT_LE(world().time().time - sent, PuzzleCorrectChecker::kReturnSeconds + 0.05f);
+  }
   PuzzleEvents events;
 };
 
@@ -159,18 +165,19 @@ TEST_P(DropTest, TheFrontBoxTakesOnlyItsOwnKindWithinReach) {
   if (c.wrongEvents) {
     EXPECT_EQ(clip(), "puzzle/wrong");
   }
-  game->seconds(0.55f);
+  // Measured as its flight ends: the heap it lands on may nudge it after.
+  flyBack(p);
   expectSentBack(p, start);
   EXPECT_NEAR(p.transform().localScale().x, 1.0f, 1e-4f);
   // ... and does it again the next time.
-  auto spot = spotOn(p);
+  auto spot = uncover(p);
   ASSERT_TRUE(spot);
   pressAt(*spot);
   ASSERT_EQ(input()->touchedItem.get(), &p);
   game->seconds(0.25f);
   const eng::Vec3 secondStart = input()->initialPosition;
   releaseAt(p, kFrontBoxPosition.x, kFrontBoxPosition.z - c.distance);
-  game->seconds(0.55f);
+  flyBack(p);
   expectSentBack(p, secondStart);
   EXPECT_EQ(events.checked, 0);
 }

@@ -120,5 +120,42 @@ TEST_P(HeapTest, EveryPieceComesToRestWithinReach) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, HeapTest, ::testing::Range(0, kLevelCount));
 
+// The heap settles as a child expects: it comes to rest, and a piece taken
+// from under another lets that one fall into the gap rather than hang there.
+TEST_F(PuzzleTest, TheHeapComesToRestAndAPieceTakenFromUnderAnotherLetsItFall) {
+  toPuzzle(23);
+  ASSERT_TRUE(game->runUntil([&] { return world().physics().awakeBodyCount() == 0; }, 15.0f))
+      << "the heap of the largest level comes to rest";
+  // A piece a press reaches with another resting on it.
+  eng::GameObject* under = nullptr;
+  eng::GameObject* over = nullptr;
+  std::optional<eng::Vec2> spot;
+  for (eng::GameObject* a : freePieces()) {
+    for (eng::GameObject* b : freePieces()) {
+      const eng::Vec3 d = b->transform().position() - a->transform().position();
+      if (a == b || glm::length(eng::Vec2{d.x, d.z}) > kPieceSize * 0.5f || d.y < kPieceSize * 0.6f ||
+          d.y > kPieceSize * 1.4f)
+        continue;
+      if ((spot = spotOn(*a))) {
+        under = a;
+        over = b;
+      }
+      break;
+    }
+    if (under) break;
+  }
+  ASSERT_NE(under, nullptr) << "the heap has a piece on top of a piece a finger reaches";
+  const float restingHeight = over->transform().position().y;
+  pressAt(*spot);
+  ASSERT_EQ(world().findComponent<PuzzleInputManager>()->touchedItem.get(), under);
+  const eng::Vec3 from = under->transform().position();
+  moveHeldTo(*under, from.x > 0 ? -0.3f : 0.3f, from.z);
+  game->seconds(1.0f);
+  EXPECT_LT(over->transform().position().y, restingHeight - kPieceSize * 0.3f) << "it fell into the gap";
+  lift();
+  EXPECT_TRUE(game->runUntil([&] { return world().physics().awakeBodyCount() == 0; }, 15.0f))
+      << "the heap comes to rest again";
+}
+
 }  // namespace
 }  // namespace puzzle::testing

@@ -39,13 +39,13 @@ struct PuzzleEvents {
   PuzzleEvents() {
     subscriptions.push_back(PuzzleInputManager::OnPuzzleItemTouched.join([this](eng::GameObject*) { ++touched; }));
     subscriptions.push_back(PuzzleInputManager::OnPuzzleItemReleased.join(
-        [this](eng::GameObject*, eng::Vec3, std::string) { ++released; }));
+        [this](eng::GameObject*, eng::Vec3, const std::string&) { ++released; }));
     subscriptions.push_back(PuzzleCorrectChecker::OnItemChecked.join([this] { ++checked; }));
     subscriptions.push_back(PuzzleCorrectChecker::OnItemCheckedWrong.join([this] { ++wrong; }));
     subscriptions.push_back(PuzzleTargetCreator::OnBoxCompleted.join([this] { ++boxCompleted; }));
     subscriptions.push_back(PuzzleTargetCreator::OnLevelCompleted.join([this] { ++levelCompleted; }));
     subscriptions.push_back(PuzzleTargetCreator::OnLevelCompletedWithGold.join([this](int g) { gold.push_back(g); }));
-    subscriptions.push_back(PuzzleRewardedAdManager::OnPopUpOpened.join([this](std::string) { ++offers; }));
+    subscriptions.push_back(PuzzleRewardedAdManager::OnPopUpOpened.join([this](const std::string&) { ++offers; }));
   }
 };
 
@@ -97,6 +97,21 @@ class PuzzleTest : public shell::testing::GameTest {
       if (hit && hit->gameObject->parent() == &piece) return pixel;
     }
     return std::nullopt;
+  }
+  // A spot where a press takes `piece`: where it shows, or, when another piece
+  // lies over it (a heap at rest stays piled), where it shows once that one has
+  // been lifted off towards the near fence, as a child digs (it flies back
+  // afterwards). Nothing when neither.
+  std::optional<eng::Vec2> uncover(eng::GameObject& piece) {
+    if (auto spot = spotOn(piece)) return spot;
+    const eng::Vec2 spot = screenOf(piece.transform().position());
+    auto cover = world().physics().raycastFromCamera(spot);
+    if (!cover || !cover->gameObject || cover->gameObject == &piece || cover->gameObject->tag() != kItemTag)
+      return std::nullopt;
+    pressAt(spot);
+    moveFinger({0.0f, -0.25f * kPixelsPerUnitZ}, 5);
+    lift();
+    return spotOn(piece);
   }
   // A free piece of `kind` that a press reaches, and where.
   std::optional<std::pair<eng::GameObject*, eng::Vec2>> reachablePiece(int kind) {

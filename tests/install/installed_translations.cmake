@@ -1,0 +1,52 @@
+# The installed translations: a catalog and a man page per language, the
+# launcher entry's and the metainfo's translated texts, and an installed
+# kivora that reads the catalogs installed beside it (a copy far from the
+# build tree whose German catalog is swapped for the French one speaks French
+# when asked for German).
+#   cmake -DROOT=<installed prefix> -DLANGUAGES=<de;es;fr> -DAPP_ID=<id> -P installed_translations.cmake
+set(missing)
+foreach(lang IN LISTS LANGUAGES)
+  foreach(file share/locale/${lang}/LC_MESSAGES/kivora.mo share/man/${lang}/man6/kivora.6.gz)
+    if(NOT EXISTS "${ROOT}/${file}")
+      list(APPEND missing ${file})
+    endif()
+  endforeach()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "not installed: ${missing}")
+endif()
+file(READ "${ROOT}/share/applications/${APP_ID}.desktop" desktop)
+file(READ "${ROOT}/share/metainfo/${APP_ID}.metainfo.xml" metainfo)
+foreach(lang IN LISTS LANGUAGES)
+  if(NOT desktop MATCHES "\nComment\\[${lang}\\]=" OR NOT desktop MATCHES "\nKeywords\\[${lang}\\]=")
+    message(FATAL_ERROR "the installed launcher entry has no ${lang} comment or keywords:\n${desktop}")
+  endif()
+  if(NOT metainfo MATCHES "<summary xml:lang=\"${lang}\">")
+    message(FATAL_ERROR "the installed metainfo has no ${lang} summary")
+  endif()
+endforeach()
+
+list(LENGTH LANGUAGES count)
+if(count LESS 2)
+  return()
+endif()
+list(GET LANGUAGES 0 asked)
+list(GET LANGUAGES 1 given)
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+  set(tmp "$ENV{TMPDIR}")
+else()
+  set(tmp /tmp)
+endif()
+string(RANDOM LENGTH 10 suffix)
+set(copy "${tmp}/kivora-translations-${suffix}")
+file(COPY "${ROOT}/" DESTINATION "${copy}")
+file(COPY_FILE "${copy}/share/locale/${given}/LC_MESSAGES/kivora.mo"
+     "${copy}/share/locale/${asked}/LC_MESSAGES/kivora.mo")
+set(env ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES LANG=C.UTF-8)
+execute_process(COMMAND ${env} LANGUAGE=${asked} "${copy}/games/kivora" --help RESULT_VARIABLE rc OUTPUT_VARIABLE swapped)
+execute_process(COMMAND ${env} LANGUAGE=${given} "${copy}/games/kivora" --help OUTPUT_VARIABLE expected)
+file(REMOVE_RECURSE "${copy}")
+if(NOT rc EQUAL 0 OR NOT swapped STREQUAL expected)
+  message(FATAL_ERROR "asked for ${asked}, the copied kivora did not read the ${given} catalog put in its place "
+                      "(exit ${rc}):\n${swapped}")
+endif()
