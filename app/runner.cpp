@@ -11,6 +11,7 @@
 #include "engine/ui/ui.h"
 #include "portable/charconv.h"
 #include "shell/ads_manager.h"
+#include "shell/coin_manager.h"
 #include "shell/parents_gate.h"
 
 namespace app {
@@ -300,6 +301,8 @@ struct ScriptRunner::Visitor {
       store.setFloat(c.key, *f);
     else
       store.setString(c.key, std::get<std::string>(c.value));
+    // The HUD's labels hear totals only from the coin manager.
+    if (shell::CoinManager* coins = shell::CoinManager::Instance.in(world())) coins->announce(c.key);
     return std::nullopt;
   }
 

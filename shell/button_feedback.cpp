@@ -27,8 +27,14 @@ void registerFeedbackSounds(eng::World& world) {
 }
 
 void ButtonFeedback::onStart() {
-  clicked = join(eng::Button::OnClicked, [this](eng::GameObject*) { play(pressSource); });
+  clicked = join(eng::Button::OnClicked, [this](eng::GameObject* pressed) {
+    if (pressed && pressed->getComponent<OwnPressSound>()) return;
+    play(pressSource);
+  });
   refused = join(OnPurchaseRefused, [this](eng::GameObject* pressed) {
+    // The refusal comes within the press, after its click: the click never
+    // reaches the speaker, the "no" alone says what happened.
+    if (eng::AudioSource* click = pressSource.get()) click->stop();
     play(refusedSource);
     if (pressed) shake(*pressed);
   });

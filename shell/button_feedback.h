@@ -4,6 +4,11 @@
 // a soft "no". Lives on the persistent root, so it serves every scene; it
 // only listens (Button::OnClicked, OnPurchaseRefused) and changes no game
 // state.
+//
+// One sound per press: a button whose game answers its press with a sound
+// of its own carries OwnPressSound and does not click as well, and a refused
+// press says only its "no" (its click is cut off before it is heard; the
+// game's own sound for the press gives way to it too).
 #pragma once
 
 #include "engine/audio/audio.h"
@@ -35,6 +40,10 @@ class ButtonFeedback : public eng::Component {
  private:
   eng::Subscription clicked, refused;
 };
+
+// Marks a button whose press its game answers with its own sound (the
+// shop's items, the decoration's buy button): the press does not click.
+class OwnPressSound : public eng::Component {};
 
 // Registers the feedback sounds of a world (at install time).
 void registerFeedbackSounds(eng::World& world);

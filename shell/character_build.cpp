@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/render/mesh_renderer.h"
+#include "shell/accessories.h"
 #include "shell/scenes.h"
 
 namespace shell {
@@ -37,6 +38,33 @@ const std::array<Color, kVariantsPerSlot> kShoeColors = {
 const std::array<Color, kAccessories> kAccessoryColors = {Color::rgb(0xffeb3b), Color::rgb(0xff5722),
                                                           Color::rgb(0x03a9f4), Color::rgb(0x8bc34a),
                                                           Color::rgb(0xe91e63), Color::rgb(0x9c27b0)};
+
+// One cap on the head, as the shop's button draws it: a cap (a dome with a
+// peak over the face), a tall hat (a high crown on a brim) or a beret (a
+// flat round cap worn askew). The first part carries the cap's colour.
+GameObject& buildCap(GameObject& caps, const std::string& name, CapKind kind, Color color) {
+  GameObject& cap = caps.world().createObject(name, &caps);
+  const Color darker{color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.0f};
+  switch (kind) {
+    case CapKind::Cap:
+      part(cap, name + "Dome", Mesh::Sphere, {0, 0.238f, -0.004f}, {0.112f, 0.075f, 0.112f}, color);
+      part(cap, name + "Peak", Mesh::Box, {0, 0.232f, 0.058f}, {0.08f, 0.008f, 0.05f}, darker);
+      break;
+    case CapKind::TallHat:
+      part(cap, name + "Crown", Mesh::Cylinder, {0, 0.29f, -0.004f}, {0.082f, 0.038f, 0.082f}, color);
+      part(cap, name + "Brim", Mesh::Cylinder, {0, 0.252f, -0.004f}, {0.13f, 0.004f, 0.13f}, darker);
+      part(cap, name + "Band", Mesh::Cylinder, {0, 0.262f, -0.004f}, {0.084f, 0.008f, 0.084f}, darker);
+      break;
+    case CapKind::Beret: {
+      GameObject& beret =
+          part(cap, name + "Beret", Mesh::Sphere, {0.01f, 0.252f, -0.006f}, {0.13f, 0.036f, 0.12f}, color);
+      beret.transform().setLocalEulerAngles({0, 0, -12.0f});
+      part(cap, name + "Stalk", Mesh::Cylinder, {0.006f, 0.272f, -0.006f}, {0.008f, 0.008f, 0.008f}, darker);
+      break;
+    }
+  }
+  return cap;
+}
 
 void buildModel(GameObject& character, const std::string& who, Color skin, Color hair, bool longHair) {
   GameObject& model = character.world().createObject(who + "Character", &character);
@@ -78,10 +106,10 @@ void buildModel(GameObject& character, const std::string& who, Color skin, Color
   GameObject& hands = character.world().createObject(who + "HandItems", &model);
   for (int i = 0; i < kAccessories; ++i) {
     const std::string n = std::to_string(i);
-    part(caps, who + "Cap" + n, i % 2 ? Mesh::Cylinder : Mesh::Sphere, {0, 0.25f, 0}, {0.1f, 0.03f, 0.1f},
-         kAccessoryColors[i])
-        .setActive(false);
-    part(hands, who + "HandItem" + n, i % 3 == 0 ? Mesh::Sphere : (i % 3 == 1 ? Mesh::Box : Mesh::Cone),
+    buildCap(caps, who + "Cap" + n, capKindOf(static_cast<size_t>(i)), kAccessoryColors[i]).setActive(false);
+    const HandItemKind hand = handItemKindOf(static_cast<size_t>(i));
+    part(hands, who + "HandItem" + n,
+         hand == HandItemKind::Ball ? Mesh::Sphere : (hand == HandItemKind::Cube ? Mesh::Box : Mesh::Cone),
          {0.06f, 0.1f, 0.02f}, Vec3{0.035f}, kAccessoryColors[(i + 2) % kAccessories])
         .setActive(false);
   }

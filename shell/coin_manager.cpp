@@ -68,6 +68,20 @@ void CoinManager::SetCapacity(int32_t value) {
   OnCapacityChanged.raise(store.getInt(woodCapacity));
 }
 
+void CoinManager::announce(std::string_view k) {
+  const eng::Store& store = world().store();
+  const struct {
+    const char* key;
+    eng::Channel<int>& channel;
+  } totals[] = {{coin, OnGoldChanged}, {candy, OnCandyChanged}, {key, OnKeyChanged},  {food, OnFoodChanged},
+                {wood, OnWoodChanged}, {stone, OnStoneChanged}, {iron, OnIronChanged}};
+  for (const auto& t : totals)
+    if (k == t.key && !t.channel.empty()) t.channel.raise(store.getInt(t.key));
+  if (k == food || k == foodNeedToIncrease)
+    OnFoodReadyToUpgrade.raise(store.getInt(food) >= store.getInt(foodNeedToIncrease));
+  if (k == woodCapacity || k == stoneCapacity || k == ironCapacity) OnCapacityChanged.raise(store.getInt(woodCapacity));
+}
+
 int32_t CoinManager::GetCoin() const { return world().store().getInt(coin); }
 int32_t CoinManager::GetCandy() const { return world().store().getInt(candy); }
 int32_t CoinManager::GetFood() const { return world().store().getInt(food); }

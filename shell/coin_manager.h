@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/scene/component.h"
 #include "engine/scene/world_instance.h"
@@ -58,6 +59,11 @@ class CoinManager : public eng::Component {
   int32_t GetWoodCapacity() const;
   int32_t GetStoneCapacity() const;
   int32_t GetIronCapacity() const;
+
+  // Announces the total stored under `key` as it is now, on its channel,
+  // writing nothing: for a total written behind the manager's back (a
+  // scripted `set`), so that what shows it follows. Other keys are ignored.
+  void announce(std::string_view key);
 
  protected:
   void onCreate() override;

@@ -112,15 +112,23 @@ void buildPopup(GameObject& panel, UIManager& manager) {
 void buildScoreBox(GameObject& panel, UIManager& manager) {
   GameObject& score = ui::image(panel, "scoreObject", ui::kTop, {0, -180}, {420, 110}, Color::rgb(0xffffff, 0.85f));
   ui::image(score, "scoreIcon", ui::kLeft, {50, 0}, {70, 70}, kCoinGold, "icon/flag");
-  GameObject& best =
-      ui::image(score, "highScoreBox", ui::kRight, {-70, 0}, {120, 80}, Color::rgb(0xffe082), "icon/crown");
-  ui::text(best, "highScoreText", ui::kCenter, {0, -10}, {110, 50}, "0", 30);
+  // The best score: the crown, and beside it (never over it) its number, large and dark on the box.
+  GameObject& best = ui::image(score, "highScoreBox", ui::kRight, {-85, 0}, {160, 84}, Color::rgb(0xffe082));
+  ui::text(best, "highScoreText", ui::kRight, {-44, 0}, {88, 64}, "0", 40, Color::rgb(0x5d4037));  // 0
+  ui::image(best, "highScoreCrownIcon", ui::kLeft, {36, 0}, {58, 58}, Color::rgb(0xffffff), "icon/crown")
+      .getComponent<eng::Image>()
+      ->raycastTarget = false;
   ui::text(score, "scoreText", ui::kCenter, {-20, 0}, {200, 90}, "0", 64, Color::rgb(0x5d4037));
   manager.scoreObject = &score;
 
-  GameObject& banner = ui::image(panel, "highScoreObject", ui::kCenter, {0, 150}, {520, 260}, Color::rgb(0xfff176));
-  ui::image(banner, "highScoreGlow", ui::kCenter, {0, 0}, {560, 300}, Color::rgb(0xffffff, 0.4f));
-  ui::image(banner, "highScoreStar", ui::kTop, {0, -30}, {110, 110}, Color::rgb(0xffb300), "icon/star");
+  // The record banner: rays of light behind it (child 0, drawn first), the
+  // plate with its star (1), the crown (2) and the new best (3).
+  GameObject& banner = ui::node(panel, "highScoreObject", ui::kCenter, {0, 150}, {520, 260});
+  ui::image(banner, "highScoreGlow", ui::kCenter, {0, 0}, {760, 760}, Color::rgb(0xfff59d, 0.85f), "icon/glow")
+      .getComponent<eng::Image>()
+      ->raycastTarget = false;
+  GameObject& plate = ui::image(banner, "highScorePlate", ui::kCenter, {0, 0}, {520, 260}, Color::rgb(0xfff176));
+  ui::image(plate, "highScoreStar", ui::kTop, {0, -30}, {110, 110}, Color::rgb(0xffb300), "icon/star");
   ui::image(banner, "highScoreCrown", ui::kLeft, {70, 0}, {90, 90}, Color::rgb(0xffb300), "icon/crown");
   ui::text(banner, "highScoreValue", ui::kBottom, {0, 70}, {400, 100}, "0", 80, Color::rgb(0xe65100));
   banner.transform().setLocalScale(eng::Vec3{0.0f});

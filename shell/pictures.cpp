@@ -1,5 +1,7 @@
 #include "shell/pictures.h"
 
+#include <cmath>
+
 #include "engine/render/pictures.h"
 #include "shell/palette.h"
 
@@ -94,6 +96,50 @@ Sketch garment(Garment kind, bool tinted) {
         s.arc(0.12f, 0.5f, 0.42f, 0.08f, -52, 52, kGoldLight).bare().circle(0.36f, 0.7f, 0.06f, kWhite).bare();
       break;
   }
+  return s;
+}
+
+// Caps and hand items as they are worn, tinted (white and shades of grey,
+// multiplied by the item's colour), each kind its own shape.
+const eng::Color kLit = hex(0xffffff), kHalfLit = hex(0xd6d6d6), kShaded = hex(0xa8a8a8);
+
+Sketch tallHat() {
+  Sketch s(true);
+  s.ellipse(0.5f, 0.2f, 0.42f, 0.09f, kShaded);        // the brim
+  s.rect(0.5f, 0.52f, 0.23f, 0.31f, 0.03f, kLit);      // the crown
+  s.rect(0.5f, 0.28f, 0.235f, 0.06f, 0.01f, kShaded);  // the band
+  s.ellipse(0.5f, 0.83f, 0.23f, 0.06f, kHalfLit);      // its top
+  return s;
+}
+
+Sketch beret() {
+  Sketch s(true);
+  s.ellipse(0.48f, 0.44f, 0.42f, 0.2f, kLit, -10.0f);    // flat and round, worn askew
+  s.ellipse(0.5f, 0.32f, 0.3f, 0.07f, kShaded, -10.0f);  // its rim
+  s.rect(0.56f, 0.67f, 0.035f, 0.06f, 0.02f, kShaded);   // the little stalk
+  return s;
+}
+
+Sketch ball() {
+  Sketch s(true);
+  s.circle(0.5f, 0.5f, 0.38f, kHalfLit);
+  s.circle(0.44f, 0.56f, 0.28f, kLit);  // lit from the upper left
+  return s;
+}
+
+Sketch cube() {
+  Sketch s(true);
+  s.poly({{0.5f, 0.86f}, {0.84f, 0.68f}, {0.5f, 0.5f}, {0.16f, 0.68f}}, kLit);     // the top
+  s.poly({{0.16f, 0.68f}, {0.5f, 0.5f}, {0.5f, 0.12f}, {0.16f, 0.3f}}, kHalfLit);  // the left side
+  s.poly({{0.5f, 0.5f}, {0.84f, 0.68f}, {0.84f, 0.3f}, {0.5f, 0.12f}}, kShaded);   // the right side
+  return s;
+}
+
+Sketch cone() {
+  Sketch s(true);
+  s.ellipse(0.5f, 0.2f, 0.32f, 0.08f, kShaded);                    // its round foot
+  s.poly({{0.5f, 0.9f}, {0.82f, 0.2f}, {0.18f, 0.2f}}, kHalfLit);  // standing on it, point up
+  s.poly({{0.5f, 0.9f}, {0.42f, 0.14f}, {0.18f, 0.2f}}, kLit);     // its lit side
   return s;
 }
 
@@ -281,6 +327,21 @@ void registerShellPictures(eng::World& world) {
     s.circle(0.7f, 0.38f, 0.04f, kGreen).bare();
     return s;
   });
+  // Rays of light round a bright middle, tinted: a glow behind a banner.
+  pictures.add("glow", [] {
+    Sketch s(true);
+    constexpr int kRays = 14;
+    for (int i = 0; i < kRays; ++i) {
+      const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kRays, half = 0.09f;
+      const float reach = i % 2 ? 0.5f : 0.42f;
+      s.poly({{0.5f, 0.5f},
+              {0.5f + reach * std::cos(a - half), 0.5f + reach * std::sin(a - half)},
+              {0.5f + reach * std::cos(a + half), 0.5f + reach * std::sin(a + half)}},
+             hex(0xffffff, 0.75f));
+    }
+    s.circle(0.5f, 0.5f, 0.3f, hex(0xffffff, 0.6f)).circle(0.5f, 0.5f, 0.22f, kWhite);
+    return s;
+  });
   pictures.add("flag", [] {
     Sketch s;
     s.line(0.26f, 0.1f, 0.26f, 0.88f, 0.07f, kBrown);
@@ -339,6 +400,11 @@ void registerShellPictures(eng::World& world) {
   pictures.add("shoes-tint", [] { return garment(Garment::Shoes, true); });
   pictures.add("cap-tint", [] { return garment(Garment::Cap, true); });
   pictures.add("toy-tint", [] { return garment(Garment::Toy, true); });
+  pictures.add("tallhat-tint", tallHat);
+  pictures.add("beret-tint", beret);
+  pictures.add("ball-tint", ball);
+  pictures.add("cube-tint", cube);
+  pictures.add("cone-tint", cone);
   pictures.add("ring", [] {
     return Sketch(true).ring(0.5f, 0.5f, 0.44f, 0.08f, kWhite).circle(0.5f, 0.5f, 0.4f, hex(0xffffff, 0.25f)).bare();
   });

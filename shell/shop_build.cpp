@@ -18,6 +18,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/builder.h"
+#include "shell/accessories.h"
+#include "shell/button_feedback.h"
 #include "shell/shop_character_manager.h"
 #include "shell/shop_clothe_group_manager.h"
 #include "shell/shop_layout.h"
@@ -77,6 +79,16 @@ int priceOf(int group, int item) {
   return kClothingPrices[static_cast<size_t>(group - 1)][static_cast<size_t>(item)];
 }
 
+// The picture of an item's button, drawn in the item's own colour: a cap or
+// a hand item as it is worn (each variant its own kind), a garment as its
+// group's.
+std::string pictureOf(int group, int item) {
+  const auto variant = static_cast<size_t>(item);
+  if (group == kCapGroup) return shell::pictureOf(capKindOf(variant));
+  if (group == kHandItemGroup) return shell::pictureOf(handItemKindOf(variant));
+  return std::string(kGroupSprites[static_cast<size_t>(group)]) + "-tint";
+}
+
 // The colour of a variant as the model shows it.
 Color colourOf(const GameObject* variant) {
   if (!variant) return kItemBack;
@@ -102,6 +114,7 @@ GameObject& itemButton(GameObject& group, const std::string& name, int index, in
   const Vec2 pos{(static_cast<float>(column) - (static_cast<float>(inRow) - 1.0f) * 0.5f) * kItemGapX,
                  ((static_cast<float>(rows) - 1.0f) * 0.5f - static_cast<float>(row)) * kItemGapY};
   GameObject& button = ui::button(group, name, ui::kCenter, pos, kItemSize, Color::rgb(0xffffff, 0.0f));
+  button.addComponent<OwnPressSound>();  // a press plays the shop's own sound, or its "no"
   ui::image(button, "itemBack", ui::kCenter, {0, 0}, kItemSize, kItemBack).getComponent<eng::Image>()->raycastTarget =
       false;
   ui::image(button, "itemPicture", ui::kCenter, {0, 8}, {110, 110}, colour, sprite)
@@ -131,8 +144,7 @@ GameObject& buttonPanel(GameObject& tabPanel, const std::string& who, Color boar
     const bool clothing = g >= kFirstClothingGroup && g <= kLastClothingGroup;
     const int count = clothing ? kClothingItemsPerGroup : kAccessoriesPerGroup;
     for (int j = 0; j < count; ++j)
-      itemButton(group, who + "Group" + std::to_string(g) + "Item" + std::to_string(j), j, count,
-                 std::string(kGroupSprites[static_cast<size_t>(g)]) + "-tint",  // drawn in the item's own colour
+      itemButton(group, who + "Group" + std::to_string(g) + "Item" + std::to_string(j), j, count, pictureOf(g, j),
                  colourOf(variantOf(pack, hands, caps, g, j)), priceOf(g, j));
     group.setActive(g == kFirstShownGroup);
   }

@@ -38,6 +38,10 @@ constexpr const char* kDisplayLostReason = "the display went away";
 constexpr int kDisplayWatchMs = 250;
 constexpr auto kDisplayGoneGrace = std::chrono::seconds(2);
 constexpr int kMinimumWidth = 320, kMinimumHeight = 180;
+// A scene that fits any screen: its shorter side in pixels (as the
+// orientations' screens have), its longer side at most this many times it.
+constexpr int kAnyShapeShorterSide = 720;
+constexpr float kAnyShapeLongest = 3.0f;
 // The calm bars beside a picture that does not fill the window.
 constexpr float kBarsRed = 0.11f, kBarsGreen = 0.16f, kBarsBlue = 0.24f;
 
@@ -203,7 +207,16 @@ void Window::detach(World& world) {
   mixer_.reset();
 }
 
-Screen Window::screenFor(Orientation orientation) const { return headlessScreen(orientation); }
+Screen Window::screenFor(Orientation orientation, bool anyShape) const {
+  if (!anyShape || !window_) return headlessScreen(orientation);
+  const float w = static_cast<float>(std::max(drawableWidth_, 1)), h = static_cast<float>(std::max(drawableHeight_, 1));
+  const float shorter = static_cast<float>(kAnyShapeShorterSide);
+  const auto longer = [&](float ratio) {
+    return static_cast<int>(std::lround(std::clamp(shorter * ratio, shorter, shorter * kAnyShapeLongest)));
+  };
+  if (w >= h) return {longer(w / h), kAnyShapeShorterSide, orientation};
+  return {kAnyShapeShorterSide, longer(h / w), orientation};
+}
 
 void Window::layOut() {
   if (!window_) return;
@@ -254,6 +267,13 @@ void Window::setFullscreen(bool on) {
 
 void Window::render(World& world) {
   if (!window_ || !renderer_) return;
+  // A scene that fits any screen takes the window's shape, and follows it
+  // as the window is resized (also where the window draws the world without
+  // being its backend, as the app's frame sink does).
+  if (world.fitsAnyScreen()) {
+    const Screen fit = screenFor(world.screen().orientation, true);
+    if (fit.width != world.screen().width || fit.height != world.screen().height) world.setScreen(fit);
+  }
   const Screen& s = world.screen();
   if (s.width != logicalWidth_ || s.height != logicalHeight_) {
     logicalWidth_ = s.width;

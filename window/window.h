@@ -107,7 +107,10 @@ class Window final : public eng::RenderBackend {
 
   // RenderBackend: draws the world and plays its sounds (called by World::step).
   void render(eng::World& world) override;
-  eng::Screen screenFor(eng::Orientation orientation) const override;
+  // The orientation's pixel sizes, letterboxed; a scene that fits any
+  // screen gets the window's own shape instead, its shorter side 720 pixels
+  // (a portrait puzzle uses the whole of a wide window).
+  eng::Screen screenFor(eng::Orientation orientation, bool anyShape) const override;
 
   // What the window shows now (rows from the top, at its framebuffer's
   // size): the last frame letterboxed, with the paused picture while paused.

@@ -297,6 +297,7 @@ void World::performSceneLoad(int buildIndex) {
   drainDestroyed();
   activeScene_ = buildIndex;
   ++sceneLoads_;
+  setFitsAnyScreen(false);  // the new scene says again if it fits any screen
   beginBuild();
   it->second(*this);
   endBuild();
@@ -305,7 +306,13 @@ void World::performSceneLoad(int buildIndex) {
 // ---------------------------------------------------------------- frame
 
 void World::setOrientation(Orientation orientation) {
-  screen_ = renderer_ ? renderer_->screenFor(orientation) : headlessScreen(orientation);
+  screen_ = renderer_ ? renderer_->screenFor(orientation, fitsAnyScreen_) : headlessScreen(orientation);
+}
+
+void World::setFitsAnyScreen(bool fits) {
+  if (fits == fitsAnyScreen_) return;
+  fitsAnyScreen_ = fits;
+  setOrientation(screen_.orientation);
 }
 
 void World::setRenderBackend(RenderBackend* backend) {

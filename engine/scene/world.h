@@ -60,7 +60,10 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   virtual void render(World& world) = 0;
   // The backend picks pixel sizes for an orientation (a window, a phone).
-  virtual Screen screenFor(Orientation orientation) const { return headlessScreen(orientation); }
+  // `anyShape`: the scene lays itself out for any shape, so a display that
+  // does not turn (a desktop window) may give it its own shape rather than
+  // letterbox the orientation's.
+  virtual Screen screenFor(Orientation orientation, bool /*anyShape*/) const { return headlessScreen(orientation); }
 };
 
 using SceneBuilder = std::function<void(World&)>;
@@ -134,6 +137,12 @@ class World {
   const Screen& screen() const { return screen_; }
   void setOrientation(Orientation orientation);
   void setScreen(Screen screen) { screen_ = screen; }
+  // The scene being played lays itself out for any screen shape (it reads
+  // screen() as it goes): the backend may then give it the display's own
+  // shape for the orientation (see RenderBackend::screenFor). Every scene
+  // load sets it back to false; headless, the screen stays the orientation's.
+  void setFitsAnyScreen(bool fits);
+  bool fitsAnyScreen() const { return fitsAnyScreen_; }
 
   void setAppPaused(bool paused);
   bool appPaused() const { return appPaused_; }
@@ -243,6 +252,7 @@ class World {
   Time time_;
   Input input_;
   Screen screen_;
+  bool fitsAnyScreen_ = false;
   bool appPaused_ = false;
   std::mt19937 random_{std::random_device{}()};
 

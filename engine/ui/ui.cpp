@@ -27,20 +27,27 @@ float estimateWidth(const std::string& text, float fontSize) {
 }
 }  // namespace
 
-Rect RectTransform::screenRect() const {
-  Rect parent{0, 0, static_cast<float>(world().screen().width), static_cast<float>(world().screen().height)};
+Rect RectTransform::screenRect() const { return placed().rect; }
+
+RectTransform::Placed RectTransform::placed() const {
+  Placed parent{{0, 0, static_cast<float>(world().screen().width), static_cast<float>(world().screen().height)},
+                {1.0f, 1.0f}};
   GameObject* p = gameObject().parent();
   if (p)
-    if (auto* pr = p->getComponent<RectTransform>()) parent = pr->screenRect();
-  const Vec2 min{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
-  const Vec2 max{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
-  const Vec2 span = max - min + size;
+    if (auto* pr = p->getComponent<RectTransform>()) parent = pr->placed();
+  const Rect& pa = parent.rect;
+  const Vec2 min{pa.x + pa.width * anchorMin.x, pa.y + pa.height * anchorMin.y};
+  const Vec2 max{pa.x + pa.width * anchorMax.x, pa.y + pa.height * anchorMax.y};
+  // A scaled parent scales what it holds: its children's own sizes and
+  // offsets are in its unscaled pixels.
+  const Vec2 span = max - min + size * parent.scale;
   const Vec3 s = transform().localScale();
   // Anchor reference point, then the pivot sits at anchoredPosition from it.
   const Vec2 anchorPoint = min + (max - min) * pivot;
-  const Vec2 pivotPos = anchorPoint + anchoredPosition;
+  const Vec2 pivotPos = anchorPoint + anchoredPosition * parent.scale;
   const Vec2 scaled{span.x * s.x, span.y * s.y};
-  return Rect{pivotPos.x - scaled.x * pivot.x, pivotPos.y - scaled.y * pivot.y, scaled.x, scaled.y};
+  return {Rect{pivotPos.x - scaled.x * pivot.x, pivotPos.y - scaled.y * pivot.y, scaled.x, scaled.y},
+          parent.scale * Vec2{s.x, s.y}};
 }
 
 float Text::preferredWidth() const { return estimateWidth(text, fontSize); }

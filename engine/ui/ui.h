@@ -24,7 +24,9 @@ class Canvas : public Component {
 // Placement of a UI object relative to its parent's rectangle (or the screen):
 // anchors are fractions of the parent rectangle, the pivot a fraction of the
 // own one; with anchorMin == anchorMax the size is `size` pixels. The object's
-// localScale scales the rectangle about the pivot (a scale tween of 0 hides it).
+// localScale scales the rectangle about the pivot (a scale tween of 0 hides
+// it), and with it everything it holds: a child's size and offset are pixels
+// of its parent's unscaled rectangle.
 class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
@@ -35,6 +37,15 @@ class RectTransform : public Component {
 
   // Rectangle on screen in pixels, including the scales of the chain.
   Rect screenRect() const;
+
+ private:
+  struct Placed {
+    Rect rect;
+    Vec2 scale;  // the scales of the chain, this one's included
+  };
+  Placed placed() const;
+
+ public:
   // Convenience for builders.
   RectTransform& place(Vec2 anchor, Vec2 position, Vec2 sizePx) {
     anchorMin = anchorMax = anchor;

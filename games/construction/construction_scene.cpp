@@ -13,6 +13,7 @@
 #include "games/construction/construction_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "games/construction/construct_player_manager.h"
 #include "games/construction/construct_rewarded_ad_manager.h"
 #include "games/construction/construct_sound_manager.h"
+#include "games/construction/finished_look.h"
 #include "games/construction/food_stock.h"
 
 namespace construction {
@@ -90,15 +92,27 @@ const SiteDesign kSites[] = {
 };
 constexpr Vec3 kSiteTriggerSize{24.0f, 12.0f, 24.0f};
 constexpr Vec3 kSiteTriggerCenter{0.0f, 6.0f, 0.0f};
-constexpr float kCounterHeightAbove = 5.0f;  // over the building's full height
-// but never so high that a visit's view puts them under the material bar
-constexpr float kCounterMostHeight = 22.0f;
+// The counters' board stands low in front of the building, just above the
+// child's head: the camera looks down on the child from above and behind,
+// so anything higher shows at the top of the portrait screen, under the
+// HUD's material bar, when the child walks up to the site.
+constexpr float kCounterHeight = 5.5f;    // the board's middle over the ground
 constexpr float kCounterForward = -9.0f;  // towards the camera
-constexpr float kCounterFontSize = 2.4f;
-constexpr float kCounterIconSize = 2.4f;
+constexpr float kCounterFontSize = 2.0f;
+constexpr float kCounterIconSize = 2.0f;
 constexpr float kCounterLabelGap = 0.5f;  // from a picture to its number
-constexpr float kCounterGap = 0.6f;       // between the rows of counters
-constexpr float kCounterBoardMargin = 0.6f;
+constexpr float kCounterGap = 0.4f;       // between the rows of counters
+constexpr float kCounterBoardMargin = 0.5f;
+
+// --- the finished house ---
+constexpr float kRoofOverhang = 1.0f;
+constexpr float kFacadeDepth = 0.4f;  // door and windows stand out of the front this much
+constexpr eng::Vec2 kDoorSize{3.0f, 5.0f};
+constexpr float kWindowSize = 2.4f;
+constexpr float kWindowPitch = 4.5f;  // between window rows and columns
+const Color kDoorColor = Color::rgb(0x8d6e63);
+const Color kWindowFrame = Color::rgb(0xffffff);
+const Color kWindowGlass = Color::rgb(0x81d4fa);
 
 // --- heaps ---
 enum class HeapKind { Wood, Stone, Iron, Food };
@@ -226,6 +240,37 @@ GameObject& prop(eng::World& world, GameObject& env, int i, Vec3 place) {
   return p;
 }
 
+// The finished house: a gable roof over the body (a turned box half sunk
+// into its top), a door at the foot of its front and rows of windows above.
+GameObject& buildFinishedLook(eng::World& world, GameObject& site, const SiteDesign& d) {
+  GameObject& look = world.createObject("finishedLook", &site);
+  const Vec3 b = d.bodySize;
+  const float front = -b.z * 0.5f - kFacadeDepth * 0.5f;
+  const float roofSide = (b.z + kRoofOverhang * 2.0f) / std::sqrt(2.0f);
+  box(world, "roof", &look, {0, b.y, 0}, {b.x + kRoofOverhang * 2.0f, roofSide, roofSide}, d.roofColor)
+      .transform()
+      .setLocalEulerAngles({45.0f, 0.0f, 0.0f});
+  box(world, "door", &look, {0, kDoorSize.y * 0.5f, front}, {kDoorSize.x, kDoorSize.y, kFacadeDepth}, kDoorColor);
+  box(world, "doorKnob", &look, {kDoorSize.x * 0.3f, kDoorSize.y * 0.45f, front - kFacadeDepth}, Vec3{0.4f},
+      kWindowFrame, Mesh::Sphere);
+  const int columns = std::max(2, static_cast<int>(b.x / kWindowPitch));
+  const int rows = std::max(1, static_cast<int>((b.y - kDoorSize.y - kWindowPitch * 0.5f) / kWindowPitch) + 1);
+  int n = 0;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const float x = (static_cast<float>(c) - (static_cast<float>(columns) - 1.0f) * 0.5f) * (b.x / columns);
+      const float y = kDoorSize.y + kWindowPitch * (static_cast<float>(r) + 0.5f);
+      if (y + kWindowSize * 0.5f > b.y - 0.5f) continue;
+      const std::string name = "window" + std::to_string(n++);
+      box(world, name + "Frame", &look, {x, y, front}, {kWindowSize + 0.5f, kWindowSize + 0.5f, kFacadeDepth},
+          kWindowFrame);
+      box(world, name, &look, {x, y, front - kFacadeDepth * 0.6f}, {kWindowSize, kWindowSize, kFacadeDepth * 0.3f},
+          kWindowGlass);
+    }
+  look.setActive(false);
+  return look;
+}
+
 // The widest text a counter shows ("need/need") at the counters' font size.
 float counterLabelWidth(int need) {
   eng::TextLabel probe;
@@ -297,8 +342,7 @@ void buildSite(eng::World& world, int i, const SiteDesign& d) {
 
   // 4: the counters: a board, then wood, iron and stone (pictures and numbers).
   GameObject& texts = world.createObject("texts", &site);
-  texts.transform().setLocalPosition(
-      {0, std::min(d.bodySize.y + kCounterHeightAbove, kCounterMostHeight), kCounterForward});
+  texts.transform().setLocalPosition({0, kCounterHeight, kCounterForward});
   const float labelWidth = std::max(
       {counterLabelWidth(d.model.woodNeed), counterLabelWidth(d.model.stoneNeed), counterLabelWidth(d.model.ironNeed)});
   // Three rows (wood, stone, iron from the top), narrow enough to stay on a
@@ -312,6 +356,12 @@ void buildSite(eng::World& world, int i, const SiteDesign& d) {
   counter(world, texts, "woodCounter", rowGap, labelWidth, kWoodColor, "icon/wood", d.model.woodNeed);
   counter(world, texts, "ironCounter", -rowGap, labelWidth, kIronColor, "icon/iron", d.model.ironNeed);
   counter(world, texts, "stoneCounter", 0, labelWidth, kStoneColor, "icon/stone", d.model.stoneNeed);
+
+  // 5: what the finished building shows besides its filled body.
+  GameObject& look = buildFinishedLook(world, site, d);
+  auto& finished = site.addComponent<FinishedLook>();
+  finished.site = &site;
+  finished.parts = &look;
 
   auto& manager = site.addComponent<BuildingManager>();
   manager.buildingModel = d.model;

@@ -19,6 +19,7 @@
 #include "games/decoration/builders.h"
 #include "games/decoration/popup_repair.h"
 #include "games/decoration/room_select.h"
+#include "shell/button_feedback.h"
 
 namespace decoration {
 
@@ -85,6 +86,7 @@ void buildRepairPopup(GameObject& popup) {
   GameObject& buy = ui::button(popup, "buyButton", ui::kRight, {-190, -10}, kBuySize, kBuyGreen);  // 3
   ui::text(buy, "priceText", ui::kRight, {-75, 0}, {130, 100}, std::to_string(kItemPrice), 60, kWhite);
   decorative(ui::image(buy, "priceCoin", ui::kLeft, {65, 0}, {90, 90}, kCoinGold, "icon/coin"));
+  buy.addComponent<shell::OwnPressSound>();  // the press has the game's own sound
   repair.buyButton = &buy;
 }
 

@@ -55,7 +55,12 @@ constexpr float kMarkerPulse = 1.12f;
 constexpr float kMarkerPulseSeconds = 0.7f;
 constexpr float kMarkerMinWidth = 1.1f;
 constexpr float kMarkerMinDepth = 1.3f;
-constexpr float kMarkerHeapHeight = 0.7f;
+// How a broken item looks: its colours faded this far towards dust, the item
+// knocked this far askew (degrees), its fallen part turned on its side.
+constexpr float kBrokenFade = 0.55f;
+constexpr float kFloorTilt = 8.0f;
+constexpr float kWallTilt = 14.0f;
+constexpr float kFallenTurn = 70.0f;
 constexpr float kTapMinHeight = 1.2f;
 constexpr float kWallItemDepth = 0.7f;
 const Color kDust = Color::rgb(0xbdbdbd);
@@ -252,27 +257,43 @@ void buildShell(eng::World& world, GameObject& room, const RoomLook& look, int i
 // Thin items hang on the back wall (the painting, the clock, the cupboard).
 bool hangsOnWall(const ItemLook& look) { return look.size.z < kWallItemDepth; }
 
+// A part of the broken item: its colour faded and dusty.
+Color broken(unsigned color) {
+  const Color c = Color::rgb(color), dust = kDust;
+  return {c.r + (dust.r - c.r) * kBrokenFade, c.g + (dust.g - c.g) * kBrokenFade, c.b + (dust.b - c.b) * kBrokenFade,
+          1.0f};
+}
+
+// The broken-spot marker is the item itself, broken: its own parts in faded,
+// dusty colours, knocked askew, its last part fallen off beside it, a dark
+// crack across it and a bright dot above that says "tap here". It breathes
+// so that a child sees where to tap.
 void buildMarker(eng::World& world, GameObject& effects, const ItemLook& look, int position) {
   const std::string n = std::to_string(position);
-  const float base = -look.size.y / 2.0f;
-  GameObject& marker = world.createObject("brokenSpot" + n, &effects);
   const bool onWall = hangsOnWall(look);
-  marker.transform().setLocalPosition(onWall ? Vec3{0, 0, 0.05f} : Vec3{0, base + 0.2f, 0});
-  // A dusty heap (a grey patch on the wall) with a crack and a bright dot
-  // above, never smaller than a small finger needs to see where to tap.
-  const float width = std::max(look.size.x * 0.7f, kMarkerMinWidth);
-  shape(world, "dust" + n, marker, Mesh::Sphere, {0, 0, 0},
-        onWall ? Vec3{width, std::max(look.size.y * 0.7f, kMarkerMinWidth), 0.05f}
-               : Vec3{width, kMarkerHeapHeight, std::max(look.size.z * 0.7f, kMarkerMinDepth)},
-        kDust);
-  // The crack lies on top of the heap, the dot floats above it.
-  const float heapTop = kMarkerHeapHeight * 0.5f;
-  shape(world, "crack" + n, marker, Mesh::Box, {0, onWall ? 0.0f : heapTop - 0.02f, onWall ? -0.04f : 0.0f},
-        {width * 0.5f, 0.06f, onWall ? 0.02f : look.size.z * 0.4f}, kCrack, {0, 0, 20});
-  shape(world, "hint" + n, marker, Mesh::Sphere,
-        {0, onWall ? std::max(look.size.y * 0.7f, kMarkerMinWidth) * 0.5f + 0.2f : heapTop + 0.35f,
-         onWall ? -0.05f : 0.0f},
-        Vec3{0.25f}, kHint);
+  GameObject& marker = world.createObject("brokenSpot" + n, &effects);
+  marker.transform().setLocalPosition({0, -look.size.y / 2.0f, 0});  // where the item stands
+  GameObject& askew = world.createObject("brokenItem" + n, &marker);
+  askew.transform().setLocalEulerAngles({0, 0, onWall ? kWallTilt : kFloorTilt});
+  const size_t last = look.parts.size() - 1;
+  for (size_t i = 0; i < look.parts.size(); ++i) {
+    const Part& p = look.parts[i];
+    const bool fallen = i == last && look.parts.size() > 2;
+    GameObject& holder = fallen ? marker : askew;
+    Vec3 at = p.position;
+    Vec3 angles = p.angles;
+    if (fallen) {
+      // Dropped to the foot of the item (for a wall item, to the floor under it).
+      at = {look.size.x * 0.5f + p.scale.x * 0.5f, onWall ? -look.place.y + look.size.y / 2.0f : 0.0f, -0.1f};
+      at.y += p.scale.y * 0.5f;
+      angles += Vec3{0, 0, kFallenTurn};
+    }
+    shape(world, "brokenPart" + std::to_string(i) + "_" + n, holder, p.mesh, at, p.scale, broken(p.color), angles);
+  }
+  // A crack over the front, and the dot above.
+  shape(world, "crack" + n, askew, Mesh::Box, {0, look.size.y * 0.55f, -look.size.z * 0.5f - 0.03f},
+        {look.size.x * 0.55f, 0.06f, 0.02f}, kCrack, {0, 0, 25});
+  shape(world, "hint" + n, marker, Mesh::Sphere, {0, look.size.y + 0.35f, 0}, Vec3{0.25f}, kHint);
   eng::tween::scaleTo(marker, kMarkerPulse, kMarkerPulseSeconds)
       .ease(eng::Ease::InOutSine)
       .loops(-1, eng::LoopType::Yoyo);

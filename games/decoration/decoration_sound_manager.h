@@ -1,8 +1,11 @@
-// The decoration scene's two sounds: the buy button (pressed with enough coins
-// or not) and a bought item finishing its pop-in. Only listens; it changes no
-// game state.
+// The decoration scene's two sounds: the buy button and a bought item
+// finishing its pop-in. Only listens; it changes no game state. The buy
+// button's press sounds once: its own sound here, not the HUD's click
+// (shell::OwnPressSound), and for a press the coins do not reach, only the
+// HUD's "no" (the refusal comes just before the press is announced).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -26,6 +29,8 @@ class DecorationSoundManager : public eng::Component {
   void play(const std::string& clip);
   eng::Subscription buttonPressed;
   eng::Subscription itemCreated;
+  eng::Subscription refused;
+  uint64_t refusedFrame = ~uint64_t{0};  // the frame of the last refused press
 };
 
 }  // namespace decoration

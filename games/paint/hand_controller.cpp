@@ -47,7 +47,9 @@ void HandController::HandPaperPaint(eng::Vec3 movePosition, float moveTime) {
          FollowUp::PaintPaper,
          movePosition,
          {},
-         0});
+         0,
+         Reach::Fingertip,
+         movePosition});
 }
 
 void HandController::HandPaperSticker(eng::Vec3 movePosition, float moveTime) {
@@ -59,7 +61,9 @@ void HandController::HandPaperSticker(eng::Vec3 movePosition, float moveTime) {
          FollowUp::StickerPaper,
          movePosition,
          {},
-         0});
+         0,
+         Reach::Fingertip,
+         movePosition + kStickerOffset});
 }
 
 void HandController::HandPaperSpray(eng::Vec3 movePosition, float moveTime) {
@@ -72,7 +76,26 @@ void HandController::HandPaperSpray(eng::Vec3 movePosition, float moveTime) {
          FollowUp::SprayPaper,
          movePosition,
          {},
-         0});
+         0,
+         Reach::Nozzle,
+         movePosition + sprayFrom});
+}
+
+void HandController::placeModel(const Flight& flight) {
+  eng::GameObject* model = handModel();
+  if (!model) return;
+  eng::GameObject* point = flight.reach == Reach::Fingertip ? fingertip.get()
+                           : flight.reach == Reach::Nozzle  ? nozzle.get()
+                                                            : nullptr;
+  if (!point) {
+    model->transform().setLocalPosition(eng::Vec3{0.0f});
+    return;
+  }
+  // The point in the model's own frame does not depend on where the model stands.
+  const eng::Vec3 inModel =
+      eng::Vec3(model->transform().worldToLocal() * eng::Vec4(point->transform().position(), 1.0f));
+  const eng::Quat turn = eng::Quat(glm::radians(flight.angles));
+  model->transform().setLocalPosition(glm::inverse(turn) * (flight.aim - flight.target) - inModel);
 }
 
 void HandController::flyIn(const Flight& flight) {
@@ -81,6 +104,7 @@ void HandController::flyIn(const Flight& flight) {
   world().tweens().kill(hand);
   hand.transform().setPosition(flight.from);
   hand.transform().setEulerAngles(flight.angles);
+  placeModel(flight);
   if (eng::GameObject* model = handModel()) model->setActive(true);
   eng::tween::moveTo(hand, flight.target, flight.moveTime).onComplete(*this, [this, flight] { arrive(flight); });
 }

@@ -19,6 +19,13 @@
 // still carried is simply not put down (the hand still flies, and nothing is
 // announced).
 //
+// At the paper the hand reaches the spot itself: the model (child 0) is
+// shifted within "handObject" so that its fingertip meets the tapped spot (a
+// sticker's middle for a sticker), and the spray can's nozzle stands up and
+// aside of the spot, so the can never hides the mark it sprays. "handObject"
+// itself flies exactly as the operations say; at the tables the model keeps
+// its own place.
+//
 // Object layout it relies on: child 0 of "handObject" is the hand model, with
 // the animator of the four states below; the paint pick-up shows the model's
 // child 3 (the painted fingertip, tinted in the colour) and hides child 2
@@ -76,6 +83,9 @@ class HandController : public eng::Component, public IHandControllable {
   eng::ObjectTemplate stickerSpriteTemplate;  // the sticker sheet: one sprite child per sticker
   eng::ObjectTemplate spraySpriteTemplate;    // the spray mark (a sprite; places itself)
   eng::ObjectRef sprayMachine;                // the spray can in the hand, shown while spraying
+  eng::ObjectRef fingertip;                   // a point of the model: where its finger ends
+  eng::ObjectRef nozzle;                      // a point of the spray can: where the spray leaves it
+  eng::Vec3 sprayFrom{0.5f, 0.75f, 0.6f};     // world units: the nozzle from the spot it sprays
   eng::ObjectRef handSprite;                  // the paint mark carried or last placed
   eng::ObjectRef stickerSprite;               // the sticker sheet carried or last placed
   eng::ObjectRef spraySprite;                 // the spray mark carried or last placed
@@ -100,6 +110,7 @@ class HandController : public eng::Component, public IHandControllable {
 
  private:
   enum class FollowUp { PaintHand, StickerHand, SprayHand, PaintPaper, StickerPaper, SprayPaper };
+  enum class Reach { Pose, Fingertip, Nozzle };  // what of the model meets `aim`
   struct Flight {
     eng::Vec3 from, angles, target;
     float moveTime = 1.0f;
@@ -108,8 +119,12 @@ class HandController : public eng::Component, public IHandControllable {
     eng::Vec3 point{0.0f};  // the tapped point on the paper
     eng::Color color;
     int sticker = 0;
+    Reach reach = Reach::Pose;
+    eng::Vec3 aim{0.0f};  // world: where the reaching point is when the hand arrives
   };
   void flyIn(const Flight& flight);
+  // Shifts the model within the hand for `flight` (see the header).
+  void placeModel(const Flight& flight);
   void arrive(const Flight& flight);
 
   eng::Routine PaintHand(eng::Color handColor);

@@ -18,6 +18,9 @@ eng::Color itemColor(const eng::MeshRenderer* renderer) {
 void ItemTable::setUp(eng::Channel<>& reward) {
   popupSubscriptions.push_back(join(shell::PopupVideo::OnPopupClosed, [this] { OnPopUpClosed(); }));
   popupSubscriptions.push_back(join(reward, [this] { unlockTouchedItem(); }));
+  popupSubscriptions.push_back(join(shell::PopupVideo::OnPopupEnter, [this](bool open) {
+    if (!open && isTableCollided) startRoutine(keepVisit());
+  }));
   if (eng::Camera* camera = world().mainCamera()) cameraObject = &camera->gameObject();
   handObject = world().findAnywhere(kHandObjectName);
   tableCollision = InterfaceRef<shell::ICollidable>::on(cameraObject.get());
@@ -92,6 +95,13 @@ void ItemTable::unlockTouchedItem() {
   if (const auto number = itemNumber(item->name())) items().flags.unlock(world().store(), *number);
   if (eng::GameObject* effect = item->child(kParticleChild))
     if (auto* particles = effect->getComponent<eng::ParticleSystem>()) particles->play();
+}
+
+eng::Routine ItemTable::keepVisit() {
+  co_await eng::nextFrame();  // after every listener of the hand-back has run
+  if (!isTableCollided) co_return;
+  OnGlobalCollisionEnter.raise(true);
+  showJoystick(false);
 }
 
 void ItemTable::OnPopUpClosed() {

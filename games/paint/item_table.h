@@ -14,6 +14,12 @@
 // character carries the pick (isPlayerFull), the camera glides back to the
 // room view, the hand model hides and the joystick shows.
 //
+// The popup hands movement back when it closes or its video starts, but the
+// visit is still open (the camera stays at the table until an item is
+// picked): the table takes the character over again on the next frame, so
+// no joystick shows over the items and no touch walks the character off and
+// into a new visit.
+//
 // The popup of a table counts as showing only while the offer popup is up
 // with this table's offer: when another offer replaced it (the photo's candy
 // offer opens on its own clock) and was answered, the table takes taps again
@@ -94,6 +100,7 @@ class ItemTable : public BaseCollision {
 
  private:
   bool popupShowsOurOffer() const;
+  eng::Routine keepVisit();
   std::vector<eng::Subscription> popupSubscriptions;
 };
 

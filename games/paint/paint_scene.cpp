@@ -34,6 +34,8 @@
 #include "engine/scene/object_template.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
+#include "games/paint/carried_pick.h"
+#include "games/paint/close_up_view.h"
 #include "games/paint/hand_controller.h"
 #include "games/paint/paint_animation_manager.h"
 #include "games/paint/paint_particle_manager.h"
@@ -147,7 +149,16 @@ const Color kSkin = Color::rgb(0xffcc80);
 const Color kSleeve = Color::rgb(0x7e57c2);
 const Color kCuff = Color::rgb(0xffffff);
 constexpr float kFingertip = -0.25f;
+constexpr float kFingerHalfLength = 0.2f;  // the finger capsule, from its middle to its end
+// At the paper the can's nozzle stands this far from the spot it sprays:
+// towards the viewer, up and to the right, so the can never hides the mark.
+constexpr Vec3 kSprayFrom{0.5f, 0.75f, 0.6f};
 constexpr Vec3 kHandRest{-6.0f, -5.0f, 5.0f};  // out of sight until it first flies
+
+// --- the bubble over the character with what it carries ---
+const Color kBubbleColor = Color::rgb(0xffffff, 0.9f);
+constexpr float kBubbleSize = 1.2f;
+constexpr float kBubbleHeight = 4.2f;  // its middle over the feet, just over the head (about 3.5 tall)
 
 // --- sounds ---
 constexpr const char* kSelectClip = "paint/select";
@@ -243,10 +254,13 @@ void buildRoom(eng::World& world) {
   solid(part(world, "rightWall", nullptr, {kRoomRight + kWallThickness * 0.5f, y, midZ},
              {kWallThickness, kWallHeight, depth + 4.0f}, kWallSide),
         Vec3{1.0f});
-  // Behind the character's start: an edge of the room nobody sees.
+  // Behind the character's start: an edge of the room nobody sees. It stands
+  // between the room view's camera and the room, so it is on the layer rays
+  // ignore: a tap in the room view reaches the room.
   GameObject& front = world.createObject("frontEdge");
   front.transform().setPosition({midX, y, kRoomFront - kWallThickness * 0.5f});
   solid(front, {width, kWallHeight, kWallThickness});
+  front.setLayer(BaseCollision::kIgnoreRaycastLayer);
   part(world, "skirting", nullptr, {midX, 0.15f, kRoomBack - 0.05f}, {width, 0.3f, 0.1f}, kSkirting);
 
   // A window with the sun outside, and a shelf of paint tubes: a craft room.
@@ -431,7 +445,9 @@ void buildPaperTable(eng::World& world, TableSelectionData& choice, GameObject& 
   };
   setUp(table.addComponent<PaperPaint>());
   setUp(table.addComponent<PaperSpray>());
-  setUp(table.addComponent<PaperSticker>());
+  auto& sticker = table.addComponent<PaperSticker>();
+  setUp(sticker);
+  sticker.stickerHalfSize = kStickerSize * 0.5f;
 }
 
 // The hand model: fingertip 0.25 in front of the hand's origin along its
@@ -453,6 +469,9 @@ void buildHand(eng::World& world, GameObject& paper) {
       part(world, "paintedFinger", &model, {0.0f, 0.06f, tip - 0.3f}, {0.16f, 0.2f, 0.16f}, kSkin, Mesh::Capsule);  // 3
   painted.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
   painted.setActive(false);
+  // Where the finger ends: what touches the paper.
+  GameObject& fingertip = world.createObject("fingertip", &model);
+  fingertip.transform().setLocalPosition({0.0f, 0.06f, tip - 0.3f + kFingerHalfLength});
   GameObject& knuckles = part(world, "knuckles", &model, {0.14f, 0.02f, tip - 0.55f}, {0.15f, 0.2f, 0.15f}, kSkin,
                               Mesh::Capsule);  // 4
   knuckles.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
@@ -466,12 +485,17 @@ void buildHand(eng::World& world, GameObject& paper) {
   part(world, "body", &can, {0.0f, 0.0f, 0.0f}, {0.24f, 0.28f, 0.24f}, kCanMetal, Mesh::Cylinder);
   part(world, "top", &can, {0.0f, 0.33f, 0.0f}, {0.18f, 0.06f, 0.18f}, Color::rgb(0xef5350), Mesh::Cylinder);
   part(world, "nozzle", &can, {0.0f, 0.4f, 0.1f}, {0.07f, 0.07f, 0.12f}, Color::rgb(0xffffff));
+  GameObject& nozzleTip = world.createObject("nozzleTip", &can);  // where the spray leaves the can
+  nozzleTip.transform().setLocalPosition({0.0f, 0.4f, 0.16f});
   can.setActive(false);
   model.setActive(false);
 
   auto& controller = hand.addComponent<HandController>();
   controller.paperTable = &paper;
   controller.sprayMachine = &can;
+  controller.fingertip = &fingertip;
+  controller.nozzle = &nozzleTip;
+  controller.sprayFrom = kSprayFrom;
   const Vec3 markPlace{kMarkX, kPaperCenter.y, kPaperCenter.z};
   controller.handSpriteTemplate = {"paintMark", [markPlace](GameObject& root) {
                                      root.transform().setPosition(markPlace);
@@ -551,6 +575,24 @@ void buildPresentation(eng::World& world) {
   photoBurst.color = shell::palette::kGoldLight;
   photoBurst.burstCount = 70;
   manager.takePhotoParticle = &photoBurst;
+  // What the character carries, in a bubble over its head.
+  GameObject& bubble = world.createObject("carriedPick");
+  bubble.transform().setEulerAngles({kRoomViewAngles.x, 0.0f, 0.0f});  // facing the room view
+  auto& plate = bubble.addComponent<eng::SpriteRenderer>();
+  plate.color = kBubbleColor;
+  plate.size = {kBubbleSize, kBubbleSize};
+  GameObject& carriedPicture = sprite(world, "carriedPicture", &bubble, {0.0f, 0.0f, -0.02f}, kBubbleSize * 0.8f, "");
+  auto& carried = effects.addComponent<CarriedPick>();
+  carried.carrier = world.findAnywhere(control::kPlayerName);
+  carried.bubble = &bubble;
+  carried.picture = &carriedPicture;
+  carried.height = kBubbleHeight;
+  // The close-ups are of the tables and the paper only.
+  auto& closeUps = effects.addComponent<CloseUpView>();
+  closeUps.character = world.findAnywhere(control::kPlayerName);
+  closeUps.glideSeconds = kCameraMoveTime;
+  closeUps.photoSeconds = PaperTable::kExitWait;
+
   // A HUD burst: moved under the HUD canvas when the scene starts.
   GameObject& candy = world.createObject("candyParticle");
   candy.addComponent<eng::RectTransform>().place(eng::ui::kCenter, {0, 0}, {300, 300});

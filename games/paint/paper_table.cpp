@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "games/paint/hand_controller.h"
 #include "games/paint/item_table.h"
 #include "games/paint/paint_table.h"
 #include "games/paint/spray_table.h"
@@ -125,8 +127,25 @@ void PaperSticker::onEnable() {
   picks.push_back(join(SprayTable::OnSprayBoxSelected, [this](eng::GameObject&) { isSticker = false; }));
 }
 
+eng::Vec3 PaperSticker::stickerPoint(eng::Vec3 point) const {
+  const eng::GameObject* sheet = paper.get();
+  const auto* area = sheet ? sheet->getComponent<eng::BoxCollider>() : nullptr;
+  if (!area) return point;
+  const eng::Vec3 centre = sheet->transform().transformPoint(area->center);
+  const eng::Vec3 half = area->size * 0.5f * glm::abs(sheet->transform().lossyScale());
+  // The sticker lands beside the tap (HandController::kStickerOffset).
+  const float sideways = HandController::kStickerOffset.z;
+  const auto inside = [this](float v, float middle, float halfSide) {
+    const float room = std::max(halfSide - stickerHalfSize, 0.0f);
+    return std::clamp(v, middle - room, middle + room);
+  };
+  point.y = inside(point.y, centre.y, half.y);
+  point.z = inside(point.z + sideways, centre.z, half.z) - sideways;
+  return point;
+}
+
 void PaperSticker::HandOnPaper(eng::Vec3 point) {
-  if (IHandControllable* hand = handControllable.get()) hand->HandPaperSticker(point, kHandMoveTime);
+  if (IHandControllable* hand = handControllable.get()) hand->HandPaperSticker(stickerPoint(point), kHandMoveTime);
 }
 
 }  // namespace paint

@@ -127,10 +127,16 @@ class PaperSpray : public PaperTable {
   std::vector<eng::Subscription> picks;
 };
 
+// A sticker goes down wholly on the paper: a tap near an edge puts it as
+// near the edge as it fits (a mark may spill over, a sticker would hang over
+// the frame).
 class PaperSticker : public PaperTable {
  public:
   bool isSticker = false;
+  float stickerHalfSize = 0.375f;  // world units: half a sticker's side
   bool armed() const override { return isSticker; }
+  // Where a sticker tapped at `point` is put down (the point the hand is sent to).
+  eng::Vec3 stickerPoint(eng::Vec3 point) const;
 
  protected:
   void onEnable() override;

@@ -128,16 +128,19 @@ Sketch splat() {
   return s;
 }
 
-// A cloud of fine dots, thick in the middle, in the colour of the sprite.
+// A cloud of dots, solid in the middle and thinning out, in the colour of
+// the sprite: bold enough to read at a glance as the spray's mark, and no
+// wider than the fine cloud it replaced (a sprite is drawn over the square
+// its picture covers, and the paper holds many).
 Sketch sprayCloud() {
   Sketch s(true);
-  s.circle(0.5f, 0.5f, 0.2f, kWhite);
+  s.circle(0.5f, 0.5f, 0.27f, kWhite);
   for (int ring = 0; ring < 3; ++ring) {
-    const int n = 8 + ring * 6;
-    const float distance = 0.2f + 0.09f * ring;
+    const int n = 10 + ring * 6;
+    const float distance = 0.26f + 0.055f * ring;
     for (int i = 0; i < n; ++i) {
       const float a = around(i, n, 0.37f * ring);
-      s.circle(0.5f + distance * std::cos(a), 0.5f + distance * std::sin(a), 0.045f - 0.01f * ring, kWhite);
+      s.circle(0.5f + distance * std::cos(a), 0.5f + distance * std::sin(a), 0.055f - 0.013f * ring, kWhite);
     }
   }
   return s;

@@ -32,6 +32,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/ui.h"
 #include "games/park/park_animation_manager.h"
+#include "games/park/park_guide.h"
 #include "games/park/park_particle_manager.h"
 #include "games/park/park_player_manager.h"
 #include "games/park/park_rewarded_ad_manager.h"
@@ -73,7 +74,10 @@ struct MachineDesign {
   Vec3 enterPosition, enterRotation, exitPosition, enterArea;
   Vec3 cameraOffset;  // follow offset during the ride
   int price;          // keys
-  Vec3 lockPlace;     // machine-local: the lock and its price label
+  // Machine-local: the posts of the closed gate across the way in (from the
+  // enter area), the price board standing beyond the right one.
+  Vec3 gateLeft, gateRight;
+  const char* hiddenWhileLocked;  // a ride part that would make it look open, or nullptr
 };
 const MachineDesign kMachines[] = {
     {.kind = Kind::Trampoline,
@@ -87,7 +91,9 @@ const MachineDesign kMachines[] = {
      .enterArea = {12, 0.15f, 6},
      .cameraOffset = {0, 8, -12},
      .price = 0,  // free: a child with no keys can always earn some
-     .lockPlace = {0, 5, -2}},
+     .gateLeft = {-1.8f, 0, -4.6f},
+     .gateRight = {1.8f, 0, -4.6f},
+     .hiddenWhileLocked = nullptr},
     {.kind = Kind::Swing,
      .name = "swingMachine",
      .position = {-8, 0, 16},
@@ -99,7 +105,9 @@ const MachineDesign kMachines[] = {
      .enterArea = {-8, 0.15f, 8.5f},
      .cameraOffset = {11, 8, -10},  // from the side, to see the swing's arc
      .price = 3,
-     .lockPlace = {0, 9, -1}},
+     .gateLeft = {-1.8f, 0, -3.6f},
+     .gateRight = {1.8f, 0, -3.6f},
+     .hiddenWhileLocked = nullptr},
     {.kind = Kind::Slide,
      .name = "slideMachine",
      .position = {-21.3f, 0, 22},
@@ -111,7 +119,9 @@ const MachineDesign kMachines[] = {
      .enterArea = {-14, 0.15f, 27},
      .cameraOffset = {9, 11, -12},
      .price = 5,
-     .lockPlace = {3, 7, 0}},
+     .gateLeft = {4.1f, 0, 6.3f},
+     .gateRight = {4.1f, 0, 2.7f},
+     .hiddenWhileLocked = nullptr},
     {.kind = Kind::Horse,
      .name = "horseMachine",
      .position = {22, 0, 34},
@@ -123,7 +133,9 @@ const MachineDesign kMachines[] = {
      .enterArea = {22, 0.15f, 26},
      .cameraOffset = {-6, 9, -13},
      .price = 8,
-     .lockPlace = {0, 7, -2}},
+     .gateLeft = {-1.8f, 0, -4.6f},
+     .gateRight = {1.8f, 0, -4.6f},
+     .hiddenWhileLocked = "horse"},
     {.kind = Kind::Train,
      .name = "trainMachine",
      .position = {0, 0, 52},  // the centre of its circle
@@ -135,7 +147,9 @@ const MachineDesign kMachines[] = {
      .enterArea = {0, 0.15f, 38},
      .cameraOffset = {0, 16, -18},
      .price = 10,
-     .lockPlace = {0, 7, -4}},
+     .gateLeft = {-1.8f, 0, -10.1f},
+     .gateRight = {1.8f, 0, -10.1f},
+     .hiddenWhileLocked = "train"},
     {.kind = Kind::Pool,
      .name = "poolMachine",
      .position = {-60, 0, 92},
@@ -147,7 +161,9 @@ const MachineDesign kMachines[] = {
      .enterArea = {-50, 0.15f, 81},
      .cameraOffset = {12, 12, -14},
      .price = 12,
-     .lockPlace = {0, 5, -5}},
+     .gateLeft = {8.2f, 0, -6.1f},
+     .gateRight = {11.8f, 0, -6.1f},
+     .hiddenWhileLocked = nullptr},
     {.kind = Kind::Basketball,
      .name = "basketballMachine",
      .position = {55, 0, 84},
@@ -159,7 +175,9 @@ const MachineDesign kMachines[] = {
      .enterArea = {55, 0.15f, 73},
      .cameraOffset = {6, 6, -16},  // from behind the right hand, the hoop and the throw in view
      .price = 15,
-     .lockPlace = {-3, 5, 0}},
+     .gateLeft = {-1.8f, 0, -6.1f},
+     .gateRight = {1.8f, 0, -6.1f},
+     .hiddenWhileLocked = nullptr},
 };
 
 // --- paths from the start (each a straight strip) ---
@@ -193,6 +211,23 @@ const Color kPurple = Color::rgb(0xab47bc);
 const Color kGreen = Color::rgb(0x66bb6a);
 const Color kDark = Color::rgb(0x37474f);
 constexpr float kLabelFontSize = 1.6f;
+// The closed gate of a locked machine and its price board.
+constexpr float kGatePostHeight = 2.4f, kGatePostWidth = 0.22f;
+constexpr float kGateBarHeight = 2.0f, kGateBarWidth = 0.28f;
+constexpr int kGateStripes = 5;
+constexpr float kPadlockDrop = 0.75f;  // below the bar
+constexpr Vec3 kPadlockBody{1.1f, 0.9f, 0.4f};
+constexpr float kBoardAside = 2.6f;  // beyond the right post
+constexpr float kBoardHeight = 2.6f;
+constexpr float kBoardTilt = 30.0f;  // leaning back, towards the camera above
+constexpr eng::Vec2 kBoardSize{4.4f, 1.8f};
+
+// --- the guide to the free ride (until a first ride) ---
+const Color kGuideColor = Color::rgb(0xffb300);
+constexpr Vec3 kGuideHead{2.6f, 2.0f, 0.3f};  // a flat arrowhead lying on the ground
+constexpr Vec3 kGuideShaft{1.0f, 0.3f, 2.0f};
+constexpr Vec3 kGuideMarkerHead{1.6f, 1.6f, 1.6f};  // pointing down at the ride
+constexpr Vec3 kGuideMarkerShaft{0.6f, 0.6f, 0.6f};
 
 // --- sounds and particles ---
 struct ClipDesign {
@@ -327,18 +362,39 @@ void buildCameraRig(eng::World& world) {
   rig.addComponent<eng::VirtualCamera>().followOffset = kStartView;
 }
 
-// Child 0: the padlock and its price board (a key and "paid/total").
+// Child 0, what shows the machine locked: a closed gate across the way in
+// (two posts and a striped bar, a padlock hanging from its middle) and,
+// beyond its right post, the price board (a key and "paid/total") facing the
+// camera. It stands where the child comes from, low, so the lock and the
+// price show from the enter area and from the first steps inside the
+// trigger, below the HUD's counters.
 void buildLock(eng::World& world, GameObject& machine, const MachineDesign& d, MachineBase& base) {
-  GameObject& lock = group(world, "lock", &machine, d.lockPlace);
-  part(world, "lockBody", &lock, {0, 0, 0}, {1.6f, 1.3f, 0.6f}, kLockGold);
-  rod(world, "shackleLeft", &lock, {-0.5f, 0.6f, 0}, {-0.5f, 1.3f, 0}, 0.22f, kLockGrey);
-  rod(world, "shackleRight", &lock, {0.5f, 0.6f, 0}, {0.5f, 1.3f, 0}, 0.22f, kLockGrey);
-  part(world, "shackleTop", &lock, {0, 1.35f, 0}, {1.22f, 0.22f, 0.22f}, kLockGrey);
-  part(world, "keyhole", &lock, {0, 0.05f, -0.31f}, {0.3f, 0.3f, 0.05f}, kDark, Mesh::Sphere);
-  GameObject& board = group(world, "priceBoard", &lock, {0, -1.7f, 0});
+  GameObject& lock = group(world, "lock", &machine);
+  const Vec3 along = glm::normalize(d.gateRight - d.gateLeft);
+  for (const Vec3& post : {d.gateLeft, d.gateRight})
+    rod(world, "gatePost", &lock, post, post + Vec3{0, kGatePostHeight, 0}, kGatePostWidth, kLockGrey);
+  const float length = glm::length(d.gateRight - d.gateLeft);
+  for (int i = 0; i < kGateStripes; ++i) {
+    const float t0 = static_cast<float>(i) / kGateStripes, t1 = static_cast<float>(i + 1) / kGateStripes;
+    const Vec3 y{0, kGateBarHeight, 0};
+    rod(world, "gateBar" + std::to_string(i), &lock, d.gateLeft + along * (length * t0) + y,
+        d.gateLeft + along * (length * t1) + y, kGateBarWidth, i % 2 ? kWhite : kRed);
+  }
+  GameObject& padlock =
+      group(world, "padlock", &lock, (d.gateLeft + d.gateRight) * 0.5f + Vec3{0, kGateBarHeight - kPadlockDrop, 0});
+  part(world, "lockBody", &padlock, {0, 0, 0}, kPadlockBody, kLockGold);
+  rod(world, "shackleLeft", &padlock, {-0.35f, 0.4f, 0}, {-0.35f, 0.85f, 0}, 0.16f, kLockGrey);
+  rod(world, "shackleRight", &padlock, {0.35f, 0.4f, 0}, {0.35f, 0.85f, 0}, 0.16f, kLockGrey);
+  part(world, "shackleTop", &padlock, {0, 0.9f, 0}, {0.86f, 0.16f, 0.16f}, kLockGrey);
+  part(world, "keyhole", &padlock, {0, 0.05f, -0.22f}, {0.22f, 0.22f, 0.05f}, kDark, Mesh::Sphere);
+
+  const Vec3 boardFoot = d.gateRight + along * kBoardAside;
+  rod(world, "boardPost", &lock, boardFoot, boardFoot + Vec3{0, kBoardHeight, 0}, kGatePostWidth, kLockGrey);
+  GameObject& board = group(world, "priceBoard", &lock, boardFoot + Vec3{0, kBoardHeight, 0});
+  board.transform().setLocalEulerAngles({kBoardTilt, 0, 0});
   auto& plate = board.addComponent<eng::SpriteRenderer>();
-  plate.color = Color::rgb(0xffffff, 0.85f);
-  plate.size = {4.4f, 1.8f};
+  plate.color = Color::rgb(0xffffff, 0.92f);
+  plate.size = kBoardSize;
   GameObject& icon = group(world, "keyIcon", &board, {-1.3f, 0, -0.05f});
   auto& key = icon.addComponent<eng::SpriteRenderer>();
   key.sprite = "icon/key";
@@ -617,6 +673,32 @@ void buildMachine(eng::World& world, const MachineDesign& d) {
       buildTrampoline(world, m);
       break;
   }
+  // While locked the scene shows the machine closed; paying shows it all.
+  if (d.hiddenWhileLocked && d.price > 0)
+    if (GameObject* ride = m.findChild(d.hiddenWhileLocked)) ride->setActive(false);
+}
+
+// The guide of a child who has never had a ride: an arrow on the ground
+// beside the character towards the free machine, and one bobbing over it.
+void buildGuide(eng::World& world) {
+  const MachineDesign* free = nullptr;
+  for (const MachineDesign& d : kMachines)
+    if (d.price == 0 && !free) free = &d;
+  if (!free) return;
+  GameObject& guideObject = world.createObject("parkGuide");
+  auto& guide = guideObject.addComponent<ParkGuide>();
+  guide.target = world.find(free->name);
+  guide.walker = world.findAnywhere(control::kPlayerName);
+
+  GameObject& arrow = group(world, "guideArrow", &guideObject);
+  part(world, "head", &arrow, {0, 0, kGuideHead.y * 0.5f}, kGuideHead, kGuideColor, Mesh::Cone, {90, 0, 0});
+  part(world, "shaft", &arrow, {0, 0, -kGuideShaft.z * 0.5f}, kGuideShaft, kGuideColor);
+  guide.arrow = &arrow;
+
+  GameObject& marker = group(world, "guideMarker", &guideObject);
+  part(world, "head", &marker, {0, 0, 0}, kGuideMarkerHead, kGuideColor, Mesh::Cone, {180, 0, 0});
+  part(world, "shaft", &marker, {0, 1.4f, 0}, kGuideMarkerShaft, kGuideColor, Mesh::Cylinder);
+  guide.marker = &marker;
 }
 
 void buildPresentation(eng::World& world) {
@@ -681,6 +763,7 @@ void buildParkScene(eng::World& world) {
     buildMachine(world, d);
   }
   buildPresentation(world);
+  buildGuide(world);
 
   auto& setup = world.createObject("characterSetup").addComponent<control::InitializeParkCharacter>();
   setup.managers = {freshManager<ParkPlayerManager>(), freshManager<ParkRewardedAdManager>()};

@@ -9,6 +9,10 @@
 // - another kind: it flies back to where it was picked up over 0.5 s, its
 //   scale bounces back to 1 and OnItemCheckedWrong is raised.
 // No box in reach: it flies back the same way and nothing is raised.
+// A piece that was picked up lying on other pieces flies instead to the
+// nearest bare spot of the pen's floor (`floorMin` to `floorMax`): flown
+// back onto the heap it would bury again the piece it lay on, and a child
+// who cannot reach the last piece of a level would be stuck for good.
 #pragma once
 
 #include <string>
@@ -29,6 +33,9 @@ class PuzzleCorrectChecker : public eng::Component {
   static constexpr float kRescaleSeconds = 0.1f;
 
   bool isClose = false;
+  // The pen's floor (world x, z) a returning piece may be put down on.
+  eng::Vec2 floorMin{-0.5f, -0.3f};
+  eng::Vec2 floorMax{0.5f, 0.72f};
 
   void OnPuzzleItemReleased(eng::GameObject* piece, eng::Vec3 startPosition, const std::string& name);
 
@@ -38,6 +45,8 @@ class PuzzleCorrectChecker : public eng::Component {
 
  private:
   void sendBack(eng::GameObject& piece, eng::Vec3 startPosition);
+  // Where a piece picked up at `start` goes back to (see above).
+  eng::Vec3 returnPlace(const eng::GameObject& piece, eng::Vec3 start) const;
   eng::Subscription released;
 };
 

@@ -1,10 +1,12 @@
 // Turns the finger into puzzle events, every frame:
-// - a press that lands on a piece (a collider tagged "item", found by a ray
-//   from the main camera through the press) holds it: it becomes kinematic
-//   and OnPuzzleItemTouched is raised; a press beside a piece, within a
-//   small finger's reach (`fingerReach` pixels), holds the nearest piece
-//   there, since pieces are drawn smaller than a finger; a press on anything
-//   else, or on the HUD, holds nothing;
+// - a press that lands on the picture of a piece (tagged "item") holds the
+//   piece drawn on top there, as the main camera shows it (its parts, not
+//   its box collider, which stands out beyond a round piece and would take
+//   presses meant for a piece showing beside or below it): it becomes
+//   kinematic and OnPuzzleItemTouched is raised; a press beside a piece,
+//   within a small finger's reach (`fingerReach` pixels), holds the nearest
+//   piece there, since pieces are drawn smaller than a finger; a press on
+//   anything else, or on the HUD, holds nothing;
 // - while the finger stays down on a held piece, the frame's pointer movement
 //   ("Mouse X", "Mouse Y", 0) is raised on OnPuzzleInputInteract;
 // - when the finger lifts, OnPuzzleItemReleased reports the piece, where it
@@ -28,9 +30,10 @@ class PuzzleInputManager : public eng::Component {
   static inline eng::Channel<eng::GameObject*, eng::Vec3, std::string> OnPuzzleItemReleased{
       "PuzzleInputManager.OnPuzzleItemReleased"};
 
-  // Half of 48 pixels on a 1280 x 720 screen showing the portrait scene
-  // letterboxed (at 720 / 1280), in the scene's own pixels.
-  float fingerReach = 43.0f;
+  // Half of a finger (48 pixels) on a 1280 x 720 screen, in that screen's
+  // pixels: on the portrait screen, shown letterboxed at 720 / 1280, that is
+  // 43 of the scene's own pixels; on a wide one filling the window, 24.
+  float fingerReach = 24.0f;
 
   eng::ObjectRef touchedItem;
   eng::Vec3 movementVector{0.0f};
@@ -45,6 +48,7 @@ class PuzzleInputManager : public eng::Component {
  private:
   void TouchedObject();
   eng::GameObject* pieceUnderFinger(eng::Vec2 pixel);
+  float reachInScenePixels() const;
   void GetSwerveInput();
   void Release();
 

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "games/puzzle/item_kinds.h"
 #include "games/puzzle/puzzle_correct_checker.h"
 #include "games/puzzle/puzzle_input_manager.h"
 #include "games/puzzle/puzzle_movement_manager.h"
@@ -16,6 +17,7 @@
 #include "games/puzzle/puzzle_sound_manager.h"
 #include "games/puzzle/puzzle_target_creator.h"
 #include "games/puzzle/puzzle_templates.h"
+#include "games/puzzle/puzzle_view.h"
 #include "games/puzzle/wall_manager.h"
 
 namespace puzzle {
@@ -31,11 +33,24 @@ using eng::Vec3;
 // finger: at the view centre one pixel of screen is 0.002 world units across
 // (the drag's 0.02 per unit of "Mouse X", which is 0.1 per pixel) and, with
 // the ground foreshortened by sin(pitch) = 2/3, 0.003 units in depth (the
-// drag's 0.03 per unit of "Mouse Y"). Portrait screen, 60 degree view.
+// drag's 0.03 per unit of "Mouse Y"). Portrait screen, 60 degree view; a
+// wider screen is framed by PuzzleView.
 constexpr Vec3 kViewCentre{0.0f, 0.0f, 0.55f};
 constexpr float kCameraPitch = 41.81f;     // degrees below the horizon
 constexpr float kCameraDistance = 2.217f;  // from the view centre
+constexpr float kFieldOfView = 60.0f;
+// On a wide screen (a desktop window the puzzle fills) the camera looks less
+// steeply through a narrower field of view, as near as the play area allows.
+constexpr float kWidePitch = 33.0f;
+constexpr float kWideFieldOfView = 30.0f;
 const Color kSky = Color::rgb(0xb3e5fc);
+// What a wider screen keeps in view besides the pen: the front box (half its
+// width, rims included), the top of its sign's picture and half its width,
+// and the top of a held piece at the far end of the strip (lifted 0.3).
+constexpr float kSeenBoxHalf = kTrayHalfWidth + 0.04f;
+constexpr float kSignSeenTop = kSignHeight + kPieceSize * kShownModelScale * (kSignPictureGrowth - 0.5f);
+constexpr float kSignSeenHalf = kPieceSize * kShownModelScale * kSignPictureGrowth * 0.6f;
+constexpr float kHeldPieceTop = 0.4f;
 
 constexpr Vec3 kLightAngles{50.0f, -30.0f, 0.0f};
 
@@ -101,10 +116,28 @@ GameObject& block(eng::World& world, const char* name, Vec3 centre, Vec3 size, C
 void buildView(eng::World& world) {
   GameObject& cam = world.createObject("Main Camera");
   cam.setTag("MainCamera");
-  const float pitch = kCameraPitch * eng::kPi / 180.0f;
-  cam.transform().setPosition(kViewCentre + Vec3{0.0f, std::sin(pitch), -std::cos(pitch)} * kCameraDistance);
-  cam.transform().setEulerAngles({kCameraPitch, 0.0f, 0.0f});
   cam.addComponent<eng::Camera>().background = kSky;
+  auto& view = cam.addComponent<PuzzleView>();
+  view.viewCentre = kViewCentre;
+  view.pitch = kCameraPitch;
+  view.distance = kCameraDistance;
+  view.fieldOfView = kFieldOfView;
+  view.widePitch = kWidePitch;
+  view.wideFieldOfView = kWideFieldOfView;
+  // A wider screen shows the pen with its fence, the front box with its
+  // sign, and the strip a held piece is carried along.
+  for (float x : {kFenceMinX - kFenceThickness, kFenceMaxX + kFenceThickness}) {
+    view.mustSee.push_back({x, 0.0f, kFenceMinZ});  // the near floor, inside the fence
+    for (float z : {kFenceMinZ - kFenceThickness, kFenceMaxZ + kFenceThickness})
+      view.mustSee.push_back({x, kFenceHeight, z});
+  }
+  for (float x : {-kSeenBoxHalf, kSeenBoxHalf})
+    for (float z : {-kSeenBoxHalf, kSeenBoxHalf}) view.mustSee.push_back(kFrontBoxPosition + Vec3{x, 0.0f, z});
+  for (float x : {-kSignSeenHalf, kSignSeenHalf})
+    view.mustSee.push_back(kFrontBoxPosition + Vec3{x, kSignSeenTop, kSignBack});
+  for (float x : {PuzzleMovementManager::kMinX, PuzzleMovementManager::kMaxX})
+    view.mustSee.push_back({x, kHeldPieceTop, PuzzleMovementManager::kMaxZ});
+  view.frame(world.screen().width, world.screen().height);
   world.createObject("Directional Light").transform().setEulerAngles(kLightAngles);
 }
 
@@ -196,7 +229,9 @@ void buildPuzzleScene(eng::World& world) {
   row.transform().setEulerAngles(kBoxParentAngles);
   GameObject& checker = world.createObject("PuzzleCorrectChecker");
   checker.transform().setPosition({0.0f, kFrontBoxPosition.y, 0.0f});
-  checker.addComponent<PuzzleCorrectChecker>();
+  auto& judge = checker.addComponent<PuzzleCorrectChecker>();
+  judge.floorMin = {kFenceMinX, kFenceMinZ};
+  judge.floorMax = {kFenceMaxX, kFenceMaxZ};
 
   buildWalls(world);
   // Careful: made before the target creator so the sounds join the checker's

@@ -15,6 +15,7 @@ const eng::Color kRimColor = eng::Color::rgb(0xff8a65);
 const eng::Color kPostColor = eng::Color::rgb(0x8d6e63);
 constexpr float kFloorThickness = 0.03f;
 constexpr float kRimThickness = 0.04f;
+constexpr Vec3 kSignFacing{0.0f, 90.0f, 0.0f};  // undoes the row's -90 degrees
 
 // A static block of the box: a mesh and a collider of the same size.
 void block(GameObject& parent, const char* name, Vec3 centre, Vec3 size, eng::Color color) {
@@ -31,6 +32,9 @@ void buildBox(GameObject& root) {
   GameObject& holder = root.world().createObject("kindHolder", &label);
   holder.transform().setLocalPosition({kSignBack, kSignHeight, 0.0f});
   holder.transform().setLocalScale(Vec3{kShownModelScale});
+  // Turned back against the row's turn, so the sign shows each kind as the
+  // heap shows its pieces, from the front (a banana from the side, not end on).
+  holder.transform().setLocalEulerAngles(kSignFacing);
   for (int kind = 0; kind < static_cast<int>(itemKinds().size()); ++kind) {
     // The picture is drawn larger than its body: its collider (and so the
     // heap's fall past it) stays as it was, its foot stays where it stood.

@@ -45,10 +45,23 @@ void PathMovement::OnGoldCollision(const eng::Vec3&) { ++collectedGold; }
 
 void PathMovement::OnObstacleCollision(const eng::Vec3&) {
   if (isGameEnded) return;
-  OnPopUpOpened.raise(kOfferType);
-  shell::setShown(adPopUp, true);
   isGameEnded = true;
+  // A run without gold has nothing to double: no video for nothing, the
+  // next run comes once the child has seen the bump.
+  if (collectedGold <= 0) {
+    startRoutine(RestartWithoutOffer());
+    return;
+  }
+  OnPopUpOpened.raise(kOfferType);
+  shell::PopupVideo::showAmount(adPopUp, collectedGold);  // what the video gives
+  shell::setShown(adPopUp, true);
   offerPending = true;
+}
+
+eng::Routine PathMovement::RestartWithoutOffer() {
+  co_await eng::seconds(kNoOfferSeconds);
+  // The home button may have asked for the menu meanwhile.
+  if (world().pendingSceneIndex() < 0) world().loadScene(shell::scene::runner);
 }
 
 void PathMovement::OnRunnerGoldVideoWatched() {

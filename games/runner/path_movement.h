@@ -1,8 +1,11 @@
 // Moves the whole track towards the character (along the track object's -x)
 // from the first touch until an obstacle ends the run, counts the gold taken
-// in the run, and ends the run with the "2X" offer: watching the video pays
-// the run's gold once more (each gold was paid when taken), closing the popup
-// pays nothing more; either way the runner scene loads again for a new run.
+// in the run, and ends the run with the "2X" offer, showing the run's gold
+// (what the video gives): watching the video pays the run's gold once more
+// (each gold was paid when taken), closing the popup pays nothing more;
+// either way the runner scene loads again for a new run. A run that took no
+// gold opens no offer (a video would give nothing): the runner loads again
+// kNoOfferSeconds after the hit.
 //
 // The speed starts at forwardMovementSpeed (2 units a second) and grows by
 // PathCreator::kSpeedIncrease with every segment laid, up to
@@ -37,6 +40,7 @@ class PathMovement : public eng::Component {
   static constexpr size_t kVideoButtonChild = 3;  // of the popup; its child 0 is the label
   static constexpr float kDefaultSpeed = 2.0f;
   static constexpr float kMaxForwardMovementSpeed = 10.0f;
+  static constexpr float kNoOfferSeconds = 1.5f;  // from a hit without gold to the next run
 
   bool isGameStarted = false;
   bool isGameEnded = false;
@@ -61,6 +65,7 @@ class PathMovement : public eng::Component {
 
  private:
   void restart();
+  eng::Routine RestartWithoutOffer();
   bool offerPending = false;
   std::vector<eng::Subscription> subscriptions;
 };

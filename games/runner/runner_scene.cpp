@@ -17,6 +17,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "games/runner/flame.h"
 #include "games/runner/obstacles.h"
 #include "games/runner/path_creator.h"
 #include "games/runner/path_movement.h"
@@ -85,7 +86,10 @@ constexpr float kEffectSeconds = 1.2f;
 // What shows on the character while a power-up is on (character units: the model is about 0.25 tall).
 const Color kShieldBubble = Color::rgb(0x40c4ff, 0.35f);
 const Color kMagnetBadge = Color::rgb(0xe53935);
-const Color kSpeedTrail = Color::rgb(0xffab40, 0.8f);
+constexpr Vec3 kJetPlace{0.0f, -0.1f, -0.05f};  // from the effect, on the child's back
+constexpr float kJetFlameLength = 0.2f;
+const Color kNozzleColor = Color::rgb(0x78909c);
+constexpr Vec3 kJetTurn{0.0f, 0.0f, 0.0f};  // licking straight down: the camera behind sees its tongues side on
 
 // --- sounds ---
 constexpr const char* kGoldClip = "runner/gold";
@@ -182,9 +186,13 @@ void buildPresentation(eng::World& world) {
   shape(world, "bubble", &shield.gameObject(), Mesh::Sphere, {0.0f, -0.05f, 0.0f}, Vec3{0.34f}, kShieldBubble);
   particles.shieldCollectParticle = &shield;
   eng::ParticleSystem& speed = effect(world, "speedParticle", effects, kSpeedBurst);
-  shape(world, "trail", &speed.gameObject(), Mesh::Cone, {0.0f, -0.1f, -0.05f}, {0.1f, 0.16f, 0.1f}, kSpeedTrail)
-      .transform()
-      .setLocalEulerAngles({-90, 0, 0});
+  // A jet's fire out of the child's back, licking down.
+  GameObject& jet = world.createObject("jet", &speed.gameObject());
+  jet.transform().setLocalPosition(kJetPlace);
+  jet.transform().setLocalEulerAngles(kJetTurn);
+  buildFlame(jet, "flame", kJetFlameLength);
+  // The jet's nozzle on the child's back, where the fire leaves.
+  shape(world, "nozzle", &jet, Mesh::Cylinder, {0.0f, 0.015f, 0.0f}, {0.085f, 0.02f, 0.085f}, kNozzleColor);
   particles.speedParticle = &speed;
 
   GameObject& soundObject = world.createObject("RunnerSoundManager");

@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "games/runner/flame.h"
 #include "games/runner/obstacles.h"
 #include "games/runner/path_creator.h"
 #include "games/runner/pickups.h"
@@ -35,6 +36,10 @@ constexpr ItemKind Block = ItemKind::Block;
 // --- the road ---
 constexpr float kLength = PathCreator::kSegmentLength;
 constexpr float kLaneWidth = 1.0f;
+// Across its lane everything on it is met alike, pickups and obstacles: a
+// child at the road's edge (the swerve reaches 0.5 past the outer lanes'
+// middles) takes the coins of the outer lane as its obstacles hit.
+constexpr float kLaneReach = 0.95f;
 constexpr float kRoadThickness = 0.1f;
 constexpr float kStripeEvery = 8.0f;  // bars across the road, so the run is seen to move
 constexpr float kKerbZ = 1.62f;
@@ -67,7 +72,8 @@ const Color kMagnetTipColor = Color::rgb(0xeceff1);
 const Color kShieldColor = Color::rgb(0x42a5f5);
 const Color kRocketColor = Color::rgb(0xff9800);
 const Color kRocketNoseColor = Color::rgb(0xe53935);
-const Color kFlameColor = Color::rgb(0xffee58);
+constexpr float kRocketFlameLength = 0.26f;  // the rocket's fire, in the model's units
+constexpr float kRocketLift = 0.25f;         // over the power-up's middle
 
 // --- obstacles ---
 const Color kBlockColor = Color::rgb(0xe53935);
@@ -234,7 +240,9 @@ void buildRoadside(GameObject& segment, size_t designIndex) {
 }
 
 void buildGold(GameObject& segment, int n, Vec3 at) {
-  GameObject& gold = item(segment, "gold" + std::to_string(n), {at.x, kGoldHeight, at.z}, {0.5f, 0.7f, 0.5f});
+  // Square round its up axis: the gold turns, and its reach across the lane must not turn with it.
+  GameObject& gold =
+      item(segment, "gold" + std::to_string(n), {at.x, kGoldHeight, at.z}, {kLaneReach, 0.7f, kLaneReach});
   gold.addComponent<GoldCollision>();
   // Coins turning in step would all show their edge at once: each starts a little further round.
   gold.transform().setLocalEulerAngles({0.0f, kGoldPhaseStep * static_cast<float>(n % 8), 0.0f});
@@ -244,7 +252,7 @@ void buildGold(GameObject& segment, int n, Vec3 at) {
 }
 
 void buildFood(GameObject& segment, int n, Vec3 at) {
-  GameObject& food = item(segment, "food" + std::to_string(n), {at.x, kFoodHeight, at.z}, {0.5f, 0.6f, 0.5f});
+  GameObject& food = item(segment, "food" + std::to_string(n), {at.x, kFoodHeight, at.z}, {0.5f, 0.6f, kLaneReach});
   food.addComponent<FoodCollision>();
   part(food, "apple", Mesh::Sphere, Vec3{0.0f}, Vec3{0.38f}, kAppleColor);
   part(food, "stalk", Mesh::Cylinder, {0, 0.2f, 0}, {0.03f, 0.05f, 0.03f}, kTrunk);
@@ -253,7 +261,7 @@ void buildFood(GameObject& segment, int n, Vec3 at) {
 
 // A power-up floats over a pad of its colour and turns slowly.
 GameObject& powerUp(GameObject& segment, const std::string& name, Vec3 at, Color color) {
-  GameObject& root = item(segment, name, {at.x, kPowerUpHeight, at.z}, {0.6f, 0.8f, 0.6f});
+  GameObject& root = item(segment, name, {at.x, kPowerUpHeight, at.z}, {0.6f, 0.8f, kLaneReach});
   part(root, "pad", Mesh::Cylinder, {0, -kPowerUpHeight + 0.02f, 0}, {0.8f, 0.01f, 0.8f}, color);
   GameObject& model = root.world().createObject("model", &root);
   model.transform().setLocalScale(Vec3{kPowerUpModelScale});
@@ -284,16 +292,19 @@ void buildShield(GameObject& segment, int n, Vec3 at) {
 void buildSpeed(GameObject& segment, int n, Vec3 at) {
   GameObject& model = powerUp(segment, "speed" + std::to_string(n), at, kRocketColor);
   model.parent()->addComponent<SpeedCollision>();
+  model.transform().setLocalPosition({0, kRocketLift, 0});  // flying: its fire shows over the pad
   part(model, "body", Mesh::Cylinder, Vec3{0.0f}, {0.18f, 0.16f, 0.18f}, kRocketColor);
   part(model, "nose", Mesh::Cone, {0, 0.24f, 0}, {0.18f, 0.16f, 0.18f}, kRocketNoseColor);
-  part(model, "flame", Mesh::Cone, {0, -0.24f, 0}, {0.14f, 0.16f, 0.14f}, kFlameColor, {180, 0, 0});
+  GameObject& exhaust = segment.world().createObject("exhaust", &model);  // under the body
+  exhaust.transform().setLocalPosition({0, -0.16f, 0});
+  buildFlame(exhaust, "flame", kRocketFlameLength);
   part(model, "finLeft", Mesh::Box, {0, -0.12f, 0.12f}, {0.03f, 0.12f, 0.1f}, kRocketNoseColor);
   part(model, "finRight", Mesh::Box, {0, -0.12f, -0.12f}, {0.03f, 0.12f, 0.1f}, kRocketNoseColor);
 }
 
 void buildBlock(GameObject& segment, int n, Vec3 at) {
   GameObject& block =
-      item(segment, "block" + std::to_string(n), {at.x, 0.0f, at.z}, {0.4f, 0.75f, 0.95f}, {0.0f, 0.375f, 0.0f});
+      item(segment, "block" + std::to_string(n), {at.x, 0.0f, at.z}, {0.4f, 0.75f, kLaneReach}, {0.0f, 0.375f, 0.0f});
   block.addComponent<StaticObstacle>();
   part(block, "board", Mesh::Box, {0, 0.46f, 0}, {0.2f, 0.4f, 0.95f}, kBlockColor);
   part(block, "stripeLow", Mesh::Box, {0, 0.38f, 0}, {0.22f, 0.08f, 0.96f}, kWhite);
@@ -304,7 +315,7 @@ void buildBlock(GameObject& segment, int n, Vec3 at) {
 
 void buildSaw(GameObject& segment, int n, Vec3 at) {
   GameObject& saw =
-      item(segment, "saw" + std::to_string(n), {at.x, 0.0f, at.z}, {0.45f, 0.95f, 0.9f}, {0.0f, 0.475f, 0.0f});
+      item(segment, "saw" + std::to_string(n), {at.x, 0.0f, at.z}, {0.45f, 0.95f, kLaneReach}, {0.0f, 0.475f, 0.0f});
   saw.addComponent<Chainsaw>();
   part(saw, "base", Mesh::Box, {0, 0.14f, 0}, {0.3f, 0.28f, 0.8f}, kSawBaseColor);
   GameObject& blade = part(saw, "blade", Mesh::Cylinder, {0, 0.58f, 0}, {0.8f, 0.03f, 0.8f}, kBladeColor, {0, 0, 90});
@@ -316,7 +327,7 @@ void buildSaw(GameObject& segment, int n, Vec3 at) {
 }
 
 void buildBarrel(GameObject& segment, int n, Vec3 at) {
-  GameObject& barrel = item(segment, "barrel" + std::to_string(n), {at.x, 0.3f, at.z}, {0.6f, 0.6f, 0.85f});
+  GameObject& barrel = item(segment, "barrel" + std::to_string(n), {at.x, 0.3f, at.z}, {0.6f, 0.6f, kLaneReach});
   barrel.addComponent<Barel>();
   part(barrel, "body", Mesh::Cylinder, Vec3{0.0f}, {0.56f, 0.42f, 0.56f}, kBarrelColor, {90, 0, 0});
   part(barrel, "hoopLeft", Mesh::Cylinder, {0, 0, 0.26f}, {0.59f, 0.03f, 0.59f}, kHoopColor, {90, 0, 0});

@@ -297,6 +297,27 @@ TEST_F(RunnerTest, SetAndExpectCompareTheStoredText) {
   EXPECT_FLOAT_EQ(world().store().getFloat("speed"), 0.1f);
 }
 
+// A scripted `set` of a total shows on the HUD at once, as a change made by
+// playing does; a key that is no total leaves the labels alone.
+TEST_F(RunnerTest, TheHudLabelsFollowASetTotal) {
+  play(R"(
+    wait-scene 1
+    expect-text goldText 0
+    set coin int 500
+    expect-text goldText 500
+    set candy int 12
+    expect-text candyText 12
+    set key int 7
+    expect-text keyText 7
+    set coinNote int 99
+    expect-text goldText 500
+    press StartButton2
+    wait-scene 3 5
+    set key int 2
+    expect-text keyText 2
+  )");
+}
+
 TEST_F(RunnerTest, RestartRelaunchesOnTheSameSave) {
   play("wait-scene 1\nset coin int 9\nrestart\nexpect-scene 0\nwait-scene 1\nexpect coin 9\nexpect-text goldText 9");
   EXPECT_EQ(session->launchCount(), 2);

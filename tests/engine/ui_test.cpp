@@ -90,6 +90,30 @@ TEST_F(UiTest, AnchorsPlaceRectsRelativeToTheScreen) {
   EXPECT_FLOAT_EQ(corner.getComponent<RectTransform>()->screenRect().x, 720 - 110);
 }
 
+// A scaled element scales what it holds, about its own pivot: the knob of a
+// joystick base shrunk to 0.4 is 0.4 its size and still at its centre, and a
+// child offset from the middle comes 0.4 as far out.
+TEST_F(UiTest, AScaledElementScalesWhatItHolds) {
+  GameObject& base = world.createObject("base", &canvas);
+  base.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {220, 220});
+  GameObject& knob = world.createObject("knob", &base);
+  knob.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {110, 110});
+  GameObject& aside = world.createObject("aside", &base);
+  aside.addComponent<RectTransform>().place({0.5f, 0.5f}, {100, 0}, {20, 20});
+  base.transform().setLocalScale(Vec3{0.4f});
+  const Rect b = base.getComponent<RectTransform>()->screenRect();
+  const Rect k = knob.getComponent<RectTransform>()->screenRect();
+  const Rect a = aside.getComponent<RectTransform>()->screenRect();
+  EXPECT_FLOAT_EQ(b.width, 88);
+  EXPECT_FLOAT_EQ(k.width, 44);
+  EXPECT_FLOAT_EQ(k.center().x, b.center().x);
+  EXPECT_FLOAT_EQ(k.center().y, b.center().y);
+  EXPECT_FLOAT_EQ(a.center().x - b.center().x, 40);
+  EXPECT_FLOAT_EQ(a.width, 8);
+  knob.transform().setLocalScale(Vec3{0.5f});
+  EXPECT_FLOAT_EQ(knob.getComponent<RectTransform>()->screenRect().width, 22) << "scales multiply down the chain";
+}
+
 TEST(InputTest, PressHeldReleaseAndTheMovementAxis) {
   World world;
   Input& in = world.input();

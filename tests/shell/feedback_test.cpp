@@ -12,6 +12,7 @@
 #include "shell/coin_manager.h"
 #include "shell/shop_layout.h"
 #include "shell/shop_marks.h"
+#include "shell/shop_sound_manager.h"
 
 namespace shell::testing {
 namespace {
@@ -49,8 +50,7 @@ class FeedbackTest : public GameTest {
 // Buttons of the menu, the shop and the HUD, each pressed as a child
 // presses: a finger down and up on it.
 TEST_F(FeedbackTest, EveryButtonPressClicks) {
-  for (const char* name :
-       {"customizeButton", "clotheGroupButtons3", "girlGroup3Item1", "switchBoyButton", "muteButton", "muteButton"}) {
+  for (const char* name : {"customizeButton", "clotheGroupButtons3", "switchBoyButton", "muteButton", "muteButton"}) {
     GameObject* o = find(name);
     ASSERT_TRUE(o && o->activeInHierarchy()) << name;
     const int before = pressSource->playCount();
@@ -82,6 +82,42 @@ TEST_F(FeedbackTest, BackInTheMenuAPressClicksOnce) {
   for (const eng::AudioSource* s : world().findComponents<eng::AudioSource>())
     if (s->clip == ButtonFeedback::kPressClip) plays += s->playCount();
   EXPECT_EQ(plays, 1);
+}
+
+// One sound per press: a shop item sounds the shop's own purchase sound
+// when it is bought or worn, and only the "no" when the coins do not reach
+// it; neither clicks as well.
+TEST_F(FeedbackTest, AShopItemPressSoundsOnce) {
+  openShop();
+  eng::AudioSource* purchase = nullptr;
+  for (eng::AudioSource* s : world().findComponents<eng::AudioSource>())
+    if (s->clip == MainMenuSoundManager::kPurchaseClip) purchase = s;
+  ASSERT_NE(purchase, nullptr);
+  const struct {
+    const char* item;
+    int coins;
+    int purchases, refusals;
+  } presses[] = {{"girlGroup1Item1", 100, 1, 0}, {"girlGroup1Item1", 0, 1, 0}, {"girlGroup1Item4", 0, 0, 1}};
+  for (const auto& p : presses) {
+    SCOPED_TRACE(std::string(p.item) + " with " + std::to_string(p.coins) + " coins");
+    setCoins(p.coins);
+    const int clicks = pressSource->playCount(), bought = purchase->playCount(), nos = refusedSource->playCount();
+    ASSERT_TRUE(press(p.item));
+    game->frame();
+    EXPECT_EQ(pressSource->playCount() - clicks, 0) << "no click besides";
+    EXPECT_EQ(purchase->playCount() - bought, p.purchases);
+    EXPECT_EQ(refusedSource->playCount() - nos, p.refusals);
+  }
+}
+
+// A press refused within its own listeners: the click it started is cut
+// off before it is heard, and the "no" plays.
+TEST_F(FeedbackTest, ARefusedPressIsHeardAsItsNoOnly) {
+  GameObject& button = *find("customizeButton");
+  button.getComponent<eng::Button>()->addListener([&button] { ButtonFeedback::OnPurchaseRefused.raise(&button); });
+  ASSERT_TRUE(press("customizeButton"));
+  EXPECT_FALSE(pressSource->isPlaying()) << "the click is cut off";
+  EXPECT_TRUE(refusedSource->isPlaying());
 }
 
 TEST_F(FeedbackTest, AButtonThatCannotBePressedStaysSilent) {

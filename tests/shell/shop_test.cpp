@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui.h"
 #include "harness.h"
 #include "shell/coin_manager.h"
 #include "shell/saved_state.h"
@@ -148,6 +150,51 @@ INSTANTIATE_TEST_SUITE_P(Items, ShopBuyTest,
 
 // Not enough coins, or a price label that is not a whole number of coins:
 // the press changes nothing and plays nothing.
+// Each cap's and hand item's button shows the item it gives as the model
+// wears it: caps, tall hats and berets; balls, cubes and cones, never one
+// picture for all.
+TEST_F(ShopTest, EachAccessoryButtonShowsTheItemItGives) {
+  openShop();
+  for (bool boy : {false, true}) {
+    for (int item = 0; item < shop::kAccessoriesPerGroup; ++item) {
+      SCOPED_TRACE(who(boy) + " item " + std::to_string(item));
+      // The cap as the model builds it: a peak over the face, a crown on a brim, or a flat beret.
+      const GameObject* cap = holder(boy, shop::kCapGroup)->child(static_cast<size_t>(item));
+      const auto has = [cap](const char* part) { return cap->findChild(cap->name() + part) != nullptr; };
+      const char* capPicture = has("Peak")    ? "icon/cap-tint"
+                               : has("Crown") ? "icon/tallhat-tint"
+                               : has("Beret") ? "icon/beret-tint"
+                                              : "none";
+      // The hand item by its mesh.
+      const auto* hand =
+          holder(boy, shop::kHandItemGroup)->child(static_cast<size_t>(item))->getComponent<eng::MeshRenderer>();
+      const char* handPicture = hand->mesh == eng::Mesh::Sphere ? "icon/ball-tint"
+                                : hand->mesh == eng::Mesh::Box  ? "icon/cube-tint"
+                                : hand->mesh == eng::Mesh::Cone ? "icon/cone-tint"
+                                                                : "none";
+      const auto picture = [&](int group) {
+        return find(buttonName(boy, group, item).c_str())->findChild("itemPicture")->getComponent<eng::Image>()->sprite;
+      };
+      EXPECT_EQ(picture(shop::kCapGroup), capPicture);
+      EXPECT_EQ(picture(shop::kHandItemGroup), handPicture);
+    }
+  }
+  std::set<std::string> caps, hands;
+  for (int item = 0; item < shop::kAccessoriesPerGroup; ++item) {
+    caps.insert(find(buttonName(false, shop::kCapGroup, item).c_str())
+                    ->findChild("itemPicture")
+                    ->getComponent<eng::Image>()
+                    ->sprite);
+    hands.insert(find(buttonName(false, shop::kHandItemGroup, item).c_str())
+                     ->findChild("itemPicture")
+                     ->getComponent<eng::Image>()
+                     ->sprite);
+  }
+  EXPECT_EQ(caps.size(), 3u) << "three kinds of cap";
+  EXPECT_EQ(hands.size(), 3u) << "three kinds of hand item";
+  EXPECT_EQ(shell::testing::unregisteredSprites(world()), std::vector<std::string>{});
+}
+
 TEST_F(ShopTest, RefusedPressChangesNothing) {
   struct Case {
     const char* label;  // nullptr: keep the scene's price

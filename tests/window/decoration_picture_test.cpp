@@ -4,6 +4,7 @@
 #ifdef KIVORA_HAS_DECORATION
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "games/decoration/install.h"
 #include "tests/window/frame_view.h"
 #include "window/emoji.h"
@@ -48,6 +49,25 @@ TEST_F(DecorationPictureTest, TheRepairPopupAndTheRoomButtonShowTheSofa) {
   EXPECT_LT(share(frame, icon, kPlaceholderSky, 30), 0.05) << "not the placeholder";
   const Rect room = middle(rectOf("roomPicture0"));
   EXPECT_GT(share(frame, room, sofaColour(), 90), 0.12) << "the living room's button shows its sofa";
+}
+
+// An item not yet repaired is the item itself, broken: the sofa's place
+// shows a sofa in a faded red, not a grey lump.
+TEST_F(DecorationPictureTest, AnUnrepairedItemShowsTheBrokenItemItself) {
+  GameObject* place = find("rooms0")->findChild("0")->child(0);
+  GameObject* seat = place->findDescendant("brokenPart0_0");
+  ASSERT_NE(seat, nullptr);
+  const auto at3 = [&](const GameObject& o) {
+    const auto p = world().mainCamera()->worldToScreenPoint(o.transform().position());
+    return p ? Vec2{p->x, p->y} : Vec2{-1, -1};
+  };
+  shot("decoration-broken-sofa");
+  const Rgb faded = rgbOf(seat->getComponent<eng::MeshRenderer>()->material()->color);
+  const Rgb grey = rgbOf(Color::rgb(0xbdbdbd));
+  const Rgb seen = at(at3(*seat));
+  EXPECT_TRUE(shadeOf(seen, faded)) << seen << " vs " << faded;
+  EXPECT_GT(chroma(seen), chroma(grey) + 30) << "a colour of its own, not grey: " << seen;
+  EXPECT_GT(seen.r, seen.g + 30) << "the sofa's red, faded";
 }
 
 }  // namespace

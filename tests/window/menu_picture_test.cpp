@@ -1,5 +1,9 @@
 // The main menu as a player sees it: the real menu scene of the headless
 // game, drawn offscreen and read back pixel by pixel.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "shell/coin_manager.h"
@@ -107,9 +111,9 @@ TEST_F(MenuPictureTest, TheCoinLabelShowsTheCoinTotal) {
 // One steady window: a game played upright is drawn at its own shape and
 // shown letterboxed in the landscape window, which keeps its size.
 TEST_F(MenuPictureTest, GamesInPortraitAreLetterboxedInTheSteadyWindow) {
-  ASSERT_TRUE(press("StartButton4"));  // the puzzle plays upright
+  ASSERT_TRUE(press("StartButton3"));  // the runner plays upright
   game->frames(3);
-  shot("puzzle-scene");
+  shot("runner-scene");
   EXPECT_EQ(frame.width, 720);
   EXPECT_EQ(frame.height, 1280);
   // The home button is there, in its colour, in the new corner.
@@ -117,7 +121,7 @@ TEST_F(MenuPictureTest, GamesInPortraitAreLetterboxedInTheSteadyWindow) {
   EXPECT_GT(share(frame, faceStrip(home), rgbOf(imageColor("homeButton")), 6), 0.9);
 
   const RgbaImage shown = window.shownFrame();
-  keepShown(window, "puzzle-letterboxed");
+  keepShown(window, "runner-letterboxed");
   EXPECT_EQ(shown.width, 1280);
   EXPECT_EQ(shown.height, 720);
   const PixelRect r = window.pictureRect();
@@ -183,6 +187,70 @@ TEST_F(MenuPictureTest, TheBoyShowsEveryBoughtItemHeWears) {
     ASSERT_GT(parts, 0);
     EXPECT_GT(seen, parts * 4) << "the item's colour shows where it is worn";
   }
+}
+
+// The shop's caps and hand items, each button drawn as the item it gives:
+// a cap lies low and wide, a tall hat stands taller than wide, a beret is
+// flat; a ball and a cube are as tall as wide, a cone narrows to its point.
+TEST_F(MenuPictureTest, TheShopsCapsAndHandItemsShowTheirShapes) {
+  ASSERT_TRUE(press("customizeButton"));
+  game->frames(1);
+  // The box round a button picture's coloured pixels, and its widths at a
+  // quarter and three quarters of its height.
+  struct Shape {
+    float width = 0, height = 0, topWidth = 0, bottomWidth = 0;
+  };
+  const auto shapeOf = [&](const std::string& button) {
+    GameObject* picture = find(button.c_str())->findChild("itemPicture");
+    const Rect r = picture->getComponent<eng::RectTransform>()->screenRect();
+    const Rgb colour = rgbOf(picture->getComponent<eng::Image>()->color);
+    std::vector<std::pair<int, int>> rows;  // per row from the bottom: leftmost and rightmost coloured pixel
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (float y = r.y; y < r.y + r.height; ++y) {
+      int left = 100000, right = -1;
+      for (float x = r.x; x < r.x + r.width; ++x) {
+        const Rgb p = at({x + 0.5f, y + 0.5f});
+        const double lp = std::sqrt(double(p.r * p.r + p.g * p.g + p.b * p.b)),
+                     lc = std::sqrt(double(colour.r * colour.r + colour.g * colour.g + colour.b * colour.b));
+        const double cosine = (p.r * colour.r + p.g * colour.g + p.b * colour.b) / (lp * lc + 1e-9);
+        if (cosine < 0.99 || chroma(p) < 40) continue;  // a shade of the item's colour
+        left = std::min(left, static_cast<int>(x));
+        right = std::max(right, static_cast<int>(x));
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+      rows.push_back({left, right});
+    }
+    Shape s{x1 - x0, y1 - y0, 0, 0};
+    const auto widthAt = [&](float t) {
+      const auto& row = rows[static_cast<size_t>(y0 - r.y + t * s.height)];
+      return row.second >= row.first ? static_cast<float>(row.second - row.first) : 0.0f;
+    };
+    s.topWidth = widthAt(0.8f);
+    s.bottomWidth = widthAt(0.25f);
+    return s;
+  };
+  ASSERT_TRUE(press("clotheGroupButtons4"));
+  game->frames(1);
+  shot("shop-caps");
+  const struct {
+    int item;
+    const char* what;
+    float minAspect, maxAspect;  // height over width
+  } caps[] = {{0, "cap", 0.2f, 0.6f}, {1, "tall hat", 0.9f, 2.0f}, {2, "beret", 0.2f, 0.7f}};
+  for (const auto& c : caps) {
+    const Shape s = shapeOf("girlGroup4Item" + std::to_string(c.item));
+    EXPECT_GT(s.width, 50.0f) << c.what;
+    EXPECT_GT(s.height / s.width, c.minAspect) << c.what << " " << s.width << " x " << s.height;
+    EXPECT_LT(s.height / s.width, c.maxAspect) << c.what << " " << s.width << " x " << s.height;
+  }
+  ASSERT_TRUE(press("clotheGroupButtons0"));
+  game->frames(1);
+  shot("shop-hand-items");
+  const Shape ball = shapeOf("girlGroup0Item0"), cube = shapeOf("girlGroup0Item1"), cone = shapeOf("girlGroup0Item2");
+  EXPECT_NEAR(ball.height / ball.width, 1.0f, 0.1f) << "a round ball";
+  EXPECT_NEAR(ball.topWidth, ball.bottomWidth, ball.width * 0.1f);
+  EXPECT_NEAR(cube.height / cube.width, 1.1f, 0.2f) << "a cube";
+  EXPECT_LT(cone.topWidth, cone.bottomWidth * 0.5f) << "a cone narrows to its point";
 }
 
 TEST_F(MenuPictureTest, AMiniGameSceneShowsItsWorldAndTheHud) {

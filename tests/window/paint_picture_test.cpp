@@ -158,7 +158,8 @@ TEST_F(PaintPictureTest, TheHandFliesInAndTheMarksStayOnThePaperUntilThePhoto) {
   shot("paint-paper");
   const Rgb markSeen = at(paperSpot(-0.8f, 0.2f));
   EXPECT_TRUE(shadeOf(markSeen, redPaint)) << markSeen << " vs " << redPaint;
-  const Rgb starSeen = at(paperSpot(0.8f + 0.074f, 0.2f));
+  // The star's upper arm (the hand's finger still presses on its middle).
+  const Rgb starSeen = at(paperSpot(0.8f + 0.074f, 0.2f + 0.2f));
   EXPECT_TRUE(shadeOf(starSeen, rgbOf(shell::palette::kGold))) << starSeen;
   // Seen from the room (2 s after the tap the view glides back), the marks are still there.
   game->seconds(1.7f);
@@ -183,6 +184,49 @@ TEST_F(PaintPictureTest, TheHandFliesInAndTheMarksStayOnThePaperUntilThePhoto) {
   shot("paint-room-after-photo");
   const Rgb paper = rgbOf(object("paper").child(0)->getComponent<MeshRenderer>()->material()->color);
   EXPECT_TRUE(shadeOf(at(markInRoom), paper)) << "the paper is clean again: " << at(markInRoom);
+}
+
+// At the paper the hand's painted fingertip touches the spot the child
+// tapped (the mark grows there, under the finger), and the spray can stands
+// aside: the spray's mark shows, bold, while the can is still in the hand.
+TEST_F(PaintPictureTest, TheHandTouchesTheTappedSpotAndTheSprayShowsBesideTheCan) {
+  GameObject& blue = item("paintTable", 2);
+  const Rgb bluePaint = paintOf(blue);
+  pick("paintTable", blue);
+  visit("paperTable");
+  const Vec2 spot = paperSpot(-0.5f, 0.3f);
+  tapAt(spot);
+  game->seconds(1.05f);  // the hand has arrived; the mark is yet to come
+  shot("paint-hand-at-paper");
+  const Vec2 tip = screenOf(object("fingertip").transform().position());
+  EXPECT_LT(glm::distance(tip, spot), 12.0f) << "the fingertip at the tap: " << tip.x << ", " << tip.y;
+  int painted = 0;  // the painted finger's colour right at the spot
+  for (int y = -12; y <= 12; y += 2)
+    for (int x = -12; x <= 12; x += 2) painted += shadeOf(at({spot.x + x, spot.y + y}), bluePaint) ? 1 : 0;
+  EXPECT_GT(painted, 8) << "the painted finger touches the spot";
+  game->seconds(0.6f);
+  shot("paint-mark-at-the-tap");
+  EXPECT_TRUE(shadeOf(at({spot.x, spot.y + 14}), bluePaint))
+      << "the mark around the spot " << at({spot.x, spot.y + 14});
+  game->seconds(1.5f);
+
+  GameObject& green = item("sprayTable", 6);
+  const Rgb greenSpray = paintOf(green);
+  pick("sprayTable", green);
+  visit("paperTable");
+  const Vec2 sprayed = paperSpot(0.4f, 0.0f);
+  tapAt(sprayed);
+  game->seconds(1.65f);  // the mark has grown; the can is still in the hand
+  shot("paint-spray-beside-the-can");
+  ASSERT_TRUE(object("sprayMachine").activeInHierarchy());
+  int cloud = 0, area = 0;
+  for (int y = -40; y <= 40; y += 4)
+    for (int x = -40; x <= 40; x += 4) {
+      if (x * x + y * y > 40 * 40) continue;
+      ++area;
+      cloud += shadeOf(at({sprayed.x + x, sprayed.y + y}), greenSpray) ? 1 : 0;
+    }
+  EXPECT_GT(cloud, area * 0.6) << "a bold mark, not hidden by the can: " << cloud << " of " << area;
 }
 
 TEST_F(PaintPictureTest, TheScenesOwnPicturesStayClearOfTheHudButtons) {

@@ -33,11 +33,13 @@ class ParkPictureTest : public WindowGameTest {
     WindowGameTest::SetUp();
     park::install(world());
     toMenu();
-    for (const auto& m : kMachines) store().setInt(m.name, m.price);
+    if (paidInFull)
+      for (const auto& m : kMachines) store().setInt(m.name, m.price);
     ASSERT_TRUE(press("StartButton2"));
     ASSERT_TRUE(game->runUntil([&] { return world().activeSceneIndex() == 3; }, 5.0f));
     game->frames(10);
   }
+  bool paidInFull = true;  // every machine opens unlocked
   GameObject& player() { return *world().findAnywhere(control::kPlayerName); }
   MachineBase& machine(const char* name) { return *find(name)->getComponent<MachineBase>(); }
   // Into a machine's trigger, and on until it asks for the tap and the
@@ -167,6 +169,51 @@ TEST_F(ParkPictureTest, TheKeyBurstFliesOverTheHudWhenARideEnds) {
   game->frames(12);
   shot("park-key-burst");
   EXPECT_GT(count(frame, middle, gold, 40), before + 300) << "golden dots round the middle of the screen";
+}
+
+// A fresh park: every machine but the free trampoline is locked. Walking up
+// to one, the child sees its closed gate with the golden padlock and the
+// price board beside it, on the screen and clear of the HUD.
+class LockedParkPictureTest : public ParkPictureTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  LockedParkPictureTest() { paidInFull = false; }
+};
+
+TEST_P(LockedParkPictureTest, ALockedMachineShowsItsPadlockAndPriceFromItsEnterArea) {
+  const char* name = GetParam();
+  player().transform().setPosition(machine(name).enterAreaPosition);
+  game->seconds(1.5f);
+  shot(std::string("park-lock-") + name);
+  const Rgb gold = rgbOf(eng::Color::rgb(0xffc107)), red = rgbOf(eng::Color::rgb(0xe53935));
+  const eng::Vec2 padlock = onScreen(find(name)->findDescendant("lockBody")->transform().position());
+  EXPECT_GT(shadesAround(padlock, gold, 8), 30) << "the padlock at " << padlock.x << ", " << padlock.y;
+  EXPECT_GT(shadesAround(padlock + eng::Vec2{0, 14}, red, 20) + shadesAround(padlock + eng::Vec2{0, 14}, gold, 20), 60)
+      << "the gate's bar above it";
+  const eng::Vec2 board = onScreen(find(name)->findDescendant("priceBoard")->transform().position());
+  EXPECT_GT(count(frame, {board.x - 60, board.y - 18, 120, 36}, {255, 255, 255}, 30), 600)
+      << "the price board at " << board.x << ", " << board.y;
+  for (const char* hud : {"homeButton", "coinObject", "keyObject", "muteButton"}) {
+    const Rect r = rectOf(hud);
+    EXPECT_FALSE(overlap(r, {board.x - 110, board.y - 45, 220, 90})) << "the price is under " << hud;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, LockedParkPictureTest,
+                         ::testing::Values("swingMachine", "slideMachine", "horseMachine", "trainMachine",
+                                           "poolMachine", "basketballMachine"),
+                         [](const auto& test) { return std::string(test.param); });
+
+// The first time in the park an arrow beside the child points the way to
+// the free trampoline.
+TEST_F(LockedParkPictureTest, AFirstVisitShowsTheWayToTheFreeRide) {
+  game->frames(2);
+  shot("park-first-visit");
+  const Rgb amber = rgbOf(eng::Color::rgb(0xffb300));
+  const eng::Vec2 arrow = onScreen(find("guideArrow")->transform().position());
+  EXPECT_GT(shadesAround(arrow, amber, 12), 150) << "the arrow at " << arrow.x << ", " << arrow.y;
+  const eng::Vec2 child = onScreen(player().transform().position());
+  const eng::Vec2 ride = onScreen(find("trampolineMachine")->transform().position());
+  EXPECT_GT(glm::dot(glm::normalize(arrow - child), glm::normalize(ride - child)), 0.9f) << "towards the trampoline";
 }
 
 }  // namespace

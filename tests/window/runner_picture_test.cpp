@@ -6,7 +6,11 @@
 #include <string>
 
 #include "games/runner/install.h"
+#include "games/runner/path_creator.h"
+#include "games/runner/path_movement.h"
 #include "games/runner/score_manager.h"
+#include "games/runner/segments.h"
+#include "shell/popup_video.h"
 #include "shell/scene_index.h"
 #include "tests/window/frame_view.h"
 
@@ -17,6 +21,8 @@ namespace {
 
 bool golden(Rgb p) { return p.r > 200 && p.g > 140 && p.b < 140 && p.r - p.b > 110; }
 bool red(Rgb p) { return p.r > 170 && p.g < 90 && p.b < 90; }
+// Fire: red-orange to yellow, never blue.
+bool fire(Rgb p) { return p.r > 200 && p.g > 60 && p.b < 120 && p.r > p.b + 120; }
 // The banner's yellow under its pale glow.
 bool paleYellow(Rgb p) { return p.r > 235 && p.g > 225 && p.b > 100 && p.b < 210; }
 
@@ -102,6 +108,50 @@ TEST_F(RunnerPictureTest, TheScoreCountsOnTheHudAndANewRecordShowsTheBanner) {
   // The character runs on below the banner.
   const Vec2 head = onScreen(find("girlHead")->transform().position());
   EXPECT_LT(head.y, banner.y);
+}
+
+// The offer after a run says what the video gives: the run's coins, shown
+// on the offer's picture beside the 2X.
+TEST_F(RunnerPictureTest, TheOfferShowsTheRunsCoins) {
+  openRunner();
+  touch();
+  auto* movement = world().findComponent<runner::PathMovement>();
+  ASSERT_TRUE(game->runUntil([&] { return movement->offerOpen(); }, 20.0f)) << "the first block ends the run";
+  game->frames(10);
+  shot("runner-offer");
+  ASSERT_GT(movement->collectedGold, 0);
+  EXPECT_TRUE(shown(shell::PopupVideo::kAmountName));
+  EXPECT_EQ(text("offerAmountText"), std::to_string(movement->collectedGold));
+  const eng::Rect tag = rectOf(shell::PopupVideo::kAmountName);
+  EXPECT_TRUE(tag.x > 0 && tag.y > 0 && tag.x + tag.width < 720 && tag.y + tag.height < 1280) << "on the screen";
+  const Rgb ink = rgbOf(find("offerAmountText")->getComponent<eng::Text>()->color);
+  EXPECT_GT(count(frame, rectOf("offerAmountText"), ink, 60), 40) << "its number is drawn";
+}
+
+// The speed power-up and its effect burn: tongues of red-orange fire with a
+// yellow core under the rocket, and out of the child's back while it is on.
+TEST_F(RunnerPictureTest, TheSpeedPowerUpAndItsEffectBurnLikeAFlame) {
+  // The track laid from a segment with the power-up just ahead.
+  ASSERT_TRUE(press("StartButton3"));
+  game->frame();  // the scene loads at the end of this frame
+  auto* creator = world().findComponent<runner::PathCreator>();
+  ASSERT_NE(creator, nullptr);
+  creator->paths = {runner::segmentTemplate({"speedAhead", {{runner::ItemKind::Speed, 3.0f, runner::kLaneMiddle}}}),
+                    runner::segmentTemplate({"plain", {}})};
+  for (size_t i = 0; i < creator->paths.size(); ++i) creator->paths[i].name = "segment" + std::to_string(i);
+  game->frames(10);
+  GameObject* flame = find("segment0")->findDescendant("flame");
+  ASSERT_NE(flame, nullptr);
+  const Vec2 rocketFire = onScreen(flame->transform().position() - Vec3{0, 0.15f, 0});
+  shot("runner-speed-power-up");
+  EXPECT_GT(around(rocketFire, 8.0f, fire), 30) << "fire under the rocket at " << rocketFire.x << ", " << rocketFire.y;
+  touch();
+  ASSERT_TRUE(game->runUntil([&] { return find("speedParticle") && find("speedParticle")->activeInHierarchy(); }, 5.0f))
+      << "the power-up was taken";
+  game->seconds(0.5f);
+  shot("runner-speed-effect");
+  const Vec2 jet = onScreen(find("jet")->transform().position());
+  EXPECT_GT(around(jet, 10.0f, fire), 30) << "fire out of the child's back at " << jet.x << ", " << jet.y;
 }
 
 }  // namespace

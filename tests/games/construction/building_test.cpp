@@ -6,6 +6,7 @@
 #include "construction_fixture.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/virtual_camera.h"
+#include "games/construction/finished_look.h"
 
 namespace construction::testing {
 namespace {
@@ -55,6 +56,14 @@ TEST_P(VisitTest, DeliversWhatIsCarriedAndStillNeeded) {
   EXPECT_FALSE(part(c.site, "roofObject").activeSelf()) << "the roof marker shows during visits only";
   EXPECT_EQ(part(c.site, "environment/prop0").activeSelf(), c.finished);
   EXPECT_EQ(part(c.site, "texts").activeSelf(), !c.finished);
+  // A finished building reads as a house: its roof, door and windows pop in.
+  eng::GameObject& look = part(c.site, "finishedLook");
+  EXPECT_EQ(look.activeSelf(), c.finished);
+  if (c.finished) {
+    game->seconds(FinishedLook::kPopSeconds);
+    EXPECT_NEAR(look.transform().localScale().x, 1.0f, 1e-4f);
+    for (const char* p : {"roof", "door", "window0"}) EXPECT_NE(look.findChild(p), nullptr) << p;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,6 +202,8 @@ TEST_F(ConstructionTest, AFinishedBuildingPaysOnceStaysFinishedAndIgnoresContact
   EXPECT_FALSE(part(0, "constructFieldObjects").isDestroyed());
   EXPECT_TRUE(part(0, "constructFieldObjects").activeSelf()) << "unfinished sites keep the scene's arrangement";
   EXPECT_FALSE(part(0, "environment/prop0").activeSelf());
+  EXPECT_TRUE(part(1, "finishedLook").activeSelf()) << "a house from the start";
+  EXPECT_FALSE(part(0, "finishedLook").activeSelf());
 }
 
 TEST_F(ConstructionTest, TheFinishingSequenceSinksTheSiteAndPopsInTheSurroundingsInOrder) {

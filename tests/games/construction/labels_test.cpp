@@ -63,28 +63,54 @@ TEST_F(LabelsTest, ASitesNumbersKeepClearOfTheirPicturesAndOfEachOther) {
   }
 }
 
-// During a visit (the counters' numbers change then) every counter is on the
-// screen, not cut off at its top.
-TEST_F(LabelsTest, DuringAVisitEveryCounterIsOnTheScreen) {
+// A site's counters (their board, pictures and numbers) are on the screen
+// and clear of the HUD (the material bar above all, and its buttons) while
+// the child walks up to the site, stands at its edge, and during the
+// delivery visit (the numbers change then).
+TEST_F(LabelsTest, ASitesCountersShowClearOfTheHudFromTheWayInAndDuringAVisit) {
   openScene();
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE("site " + std::to_string(i));
-    carry(10, 10, 10);
-    touchSite(i);
-    game->seconds(0.8f);  // the camera has moved to the visit's view
-    ASSERT_TRUE(site(i).visitRunning());
-    const eng::Screen& screen = world().screen();
-    for (const char* name : {"woodCounter", "stoneCounter", "ironCounter"}) {
-      eng::GameObject& c = *object("buildingSite" + std::to_string(i)).findDescendant(name);
-      for (eng::GameObject* part : c.children()) {
-        const auto p = world().mainCamera()->worldToScreenPoint(part->transform().position());
-        ASSERT_TRUE(p) << name;
-        EXPECT_GT(p->y, 0.0f) << name << "/" << part->name();
-        EXPECT_LT(p->y, static_cast<float>(screen.height) - 260.0f) << name << "/" << part->name() << " under the HUD";
-        EXPECT_GT(p->x, 0.0f) << name << "/" << part->name();
-        EXPECT_LT(p->x, static_cast<float>(screen.width)) << name << "/" << part->name();
+  const eng::Screen& screen = world().screen();
+  const auto expectClear = [&](int i) {
+    eng::GameObject& texts = *object("buildingSite" + std::to_string(i)).findDescendant("texts");
+    const eng::Transform& board = texts.findChild("counterBoard")->transform();
+    const eng::Vec2 size = texts.findChild("counterBoard")->getComponent<eng::SpriteRenderer>()->size;
+    std::vector<eng::Vec3> points;
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f}) points.push_back(board.transformPoint({x * size.x, y * size.y, 0.0f}));
+    for (const char* name : {"woodCounter", "stoneCounter", "ironCounter"})
+      for (eng::GameObject* part : texts.findChild(name)->children()) points.push_back(part->transform().position());
+    for (const eng::Vec3& w : points) {
+      const auto p = world().mainCamera()->worldToScreenPoint(w);
+      ASSERT_TRUE(p);
+      EXPECT_TRUE(p->x > 0 && p->y > 0 && p->x < static_cast<float>(screen.width) &&
+                  p->y < static_cast<float>(screen.height))
+          << "off the screen at " << p->x << ", " << p->y;
+      for (const char* hud : {"constructionUpperPanel", "homeButton", "coinObject", "muteButton"}) {
+        eng::GameObject* h = world().find(hud);
+        ASSERT_NE(h, nullptr) << hud;
+        const eng::Rect r = h->getComponent<eng::RectTransform>()->screenRect();
+        EXPECT_FALSE(p->x > r.x && p->x < r.x + r.width && p->y > r.y && p->y < r.y + r.height)
+            << "under " << hud << " at " << p->x << ", " << p->y;
       }
     }
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("site " + std::to_string(i));
+    const eng::Vec3 centre = object("buildingSite" + std::to_string(i)).transform().position();
+    // Walking up from the heaps, and at the edge of the site.
+    for (float back : {16.0f, 12.5f}) {
+      SCOPED_TRACE(back);
+      stepAway();
+      teleport(centre + eng::Vec3{0.0f, 0.1f, -back});
+      game->frames(2);
+      ASSERT_FALSE(site(i).visitRunning());
+      expectClear(i);
+    }
+    carry(10, 10, 10);
+    touchSite(i);
+    game->frames(2);
+    ASSERT_TRUE(site(i).visitRunning());
+    expectClear(i);
     ASSERT_TRUE(game->runUntil([&] { return !site(i).visitRunning(); }, 15.0f));
   }
 }

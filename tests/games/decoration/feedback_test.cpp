@@ -4,6 +4,7 @@
 // placeholder.
 #include "engine/render/pictures.h"
 #include "engine/tween/tween.h"
+#include "games/decoration/decoration_sound_manager.h"
 #include "shell/button_feedback.h"
 #include "tests/games/decoration/decoration_fixture.h"
 
@@ -31,6 +32,39 @@ TEST_F(DecorationTest, TooFewCoinsShakeTheItemToRepairAndSayNo) {
   ASSERT_TRUE(press("buyButton"));
   EXPECT_EQ(refusedSound(world()).playCount(), 1) << "a purchase that goes through is not refused";
   EXPECT_EQ(coins(), 0);
+}
+
+// One sound per press of the buy button: a repair bought sounds the game's
+// own button sound, a repair the coins do not reach only the "no"; neither
+// clicks as well.
+TEST_F(DecorationTest, ABuyPressSoundsOnce) {
+  openScene();
+  auto& sounds = *world().findComponent<DecorationSoundManager>();
+  eng::AudioSource& own = *sounds.audioSource.get();
+  eng::AudioSource& click = *world().findComponent<shell::ButtonFeedback>()->pressSource.get();
+  const struct {
+    int coins;
+    int own, refusals;
+  } presses[] = {{kPrice - 1, 0, 1}, {kPrice, 1, 0}};
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.coins);
+    giveCoins(p.coins);
+    tap(0, 2);
+    ASSERT_TRUE(popupShown());
+    const int before = own.playCount(), clicks = click.playCount(), nos = refusedSound(world()).playCount();
+    ASSERT_TRUE(press("buyButton"));
+    game->frame();
+    EXPECT_EQ(own.playCount() - before, p.own);
+    EXPECT_EQ(refusedSound(world()).playCount() - nos, p.refusals);
+    EXPECT_EQ(click.playCount() - clicks, 0) << "no click besides";
+    if (p.own) {
+      EXPECT_EQ(own.clip, sounds.buttonHitClip);
+    }
+    if (popupShown()) {
+      ASSERT_TRUE(press("closeButton"));
+    }
+    game->seconds(2.0f);
+  }
 }
 
 TEST_F(DecorationTest, EveryPictureOfTheGameIsRegistered) {

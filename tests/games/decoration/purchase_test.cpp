@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "shell/button_feedback.h"
 #include "tests/games/decoration/decoration_fixture.h"
 
 namespace decoration::testing {
@@ -108,7 +109,9 @@ TEST_F(DecorationTest, BuyingItemThreeOfTheSecondRoomSavesPositionSevenAndReveal
   EXPECT_EQ(finishedItem(1, 3).transform().localScale(), eng::Vec3{1.0f}) << "the punch ends where it began";
 }
 
-TEST_F(DecorationTest, TooFewCoinsChangeNothingButTheButtonStillSounds) {
+// The press still sounds, once: the soft "no" of a refused purchase (the
+// button's own sound gives way to it).
+TEST_F(DecorationTest, TooFewCoinsChangeNothingButThePressSaysNo) {
   openScene();
   giveCoins(kPrice - 1);
   tap(0, 2);
@@ -122,8 +125,8 @@ TEST_F(DecorationTest, TooFewCoinsChangeNothingButTheButtonStillSounds) {
   EXPECT_EQ(designEvents("DecorationItemBuyEvent"), 0);
   EXPECT_FALSE(finishedItem(0, 2).activeSelf());
   EXPECT_FALSE(manager()->isProgress);
-  EXPECT_EQ(sound().clip, "decoration/button_hit");
-  EXPECT_EQ(sound().playCount(), 1);
+  EXPECT_EQ(sound().playCount(), 0);
+  EXPECT_EQ(world().findComponent<shell::ButtonFeedback>()->refusedSource.get()->playCount(), 1);
 }
 
 TEST_F(DecorationTest, TapsInTheSecondAndAHalfAfterAPurchaseAreIgnored) {

@@ -112,6 +112,17 @@ TEST_F(PaintHandTest, ATapOnThePaperSendsTheHandThereAndPutsTheMarkOnIt) {
     until(tapped, 1.02);
     EXPECT_LT(glm::length(handAt() - (p + c.handOffset)), 0.01f);
     EXPECT_EQ(handState(), c.state);
+    // The hand reaches the spot itself: its fingertip touches where the mark
+    // or the sticker's middle goes; the spray can stands up and aside, off
+    // the mark it sprays.
+    if (spray) {
+      const eng::Vec3 nozzle = object("nozzleTip").transform().position();
+      EXPECT_LT(glm::length(nozzle - (p + component<HandController>("handObject")->sprayFrom)), 0.01f);
+      EXPECT_GT(glm::length(eng::Vec2{nozzle.y - p.y, nozzle.z - p.z}), 0.56f) << "clear of the grown mark";
+    } else {
+      const eng::Vec3 aim = std::string(c.table) == "stickerTable" ? p + HandController::kStickerOffset : p;
+      EXPECT_LT(glm::length(object("fingertip").transform().position() - aim), 0.01f);
+    }
     EXPECT_EQ(painted.count(), 0u);
     until(tapped, 1.33);
     ASSERT_EQ(painted.count(), 1u);
@@ -163,6 +174,37 @@ TEST_F(PaintHandTest, AMarkThePhotoTookIsNotPutDownButTheWorkCounts) {
     EXPECT_TRUE(marks().empty());
     EXPECT_FALSE(object("sprayMachine").activeSelf());
     EXPECT_FALSE(carrying());
+  }
+}
+
+// A sticker tapped on near an edge or a corner of the paper goes down as
+// near there as it fits, wholly on the paper, never hanging over the frame.
+TEST_F(PaintHandTest, AStickerNearTheEdgeStaysWhollyOnThePaper) {
+  eng::GameObject& paper = object("paper");
+  const auto* area = paper.getComponent<eng::BoxCollider>();
+  const eng::Vec3 centre = paper.transform().transformPoint(area->center);
+  const float halfY = area->size.y * 0.5f, halfZ = area->size.z * 0.5f;
+  const float half = component<PaperSticker>("paperTable")->stickerHalfSize;
+  const struct {
+    float along, up;  // from the paper's middle, as shares of its half sizes
+  } spots[] = {{0.98f, 0.0f}, {-0.98f, 0.97f}, {0.0f, -0.98f}, {0.2f, 0.1f}};
+  for (const auto& spot : spots) {
+    SCOPED_TRACE(std::to_string(spot.along) + ", " + std::to_string(spot.up));
+    pick("stickerTable", sticker(2));
+    eng::GameObject* sheet = marks().back();
+    visit("paperTable");
+    tapAt(onPaper(spot.along * halfZ, spot.up * halfY));
+    game->seconds(1.5f);
+    const eng::Vec3 at = sheet->transform().position();
+    EXPECT_GE(at.y - half, centre.y - halfY - 1e-3f);
+    EXPECT_LE(at.y + half, centre.y + halfY + 1e-3f);
+    EXPECT_GE(at.z - half, centre.z - halfZ - 1e-3f);
+    EXPECT_LE(at.z + half, centre.z + halfZ + 1e-3f);
+    if (spot.along == 0.2f) {
+      EXPECT_NEAR(at.z, centre.z + 0.2f * halfZ + HandController::kStickerOffset.z, 0.02f)
+          << "a sticker that fits lands where tapped";
+    }
+    game->seconds(1.0f);
   }
 }
 

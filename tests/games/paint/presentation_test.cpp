@@ -7,7 +7,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
+#include "games/paint/carried_pick.h"
 #include "games/paint/paint_sound_manager.h"
+#include "games/paint/pictures.h"
 #include "games/paint/take_photo.h"
 #include "paint_fixture.h"
 #include "shell/popup_video.h"
@@ -147,6 +149,71 @@ TEST_F(PaintPresentationTest, EverySpriteOfTheSceneHasAPicture) {
   workOnPaper(1.0f);
   pick("sprayTable", can(3));
   EXPECT_EQ(shell::testing::unregisteredSprites(world()), std::vector<std::string>{});
+}
+
+// While the character carries a pick, a bubble over its head shows it: the
+// paint's splat or the spray's cloud in the picked colour, or the sticker;
+// not during a visit, and gone once the pick is on the paper.
+TEST_F(PaintPresentationTest, ABubbleOverTheCharacterShowsWhatItCarries) {
+  eng::GameObject& bubble = object("carriedPick");
+  const auto* picture = object("carriedPicture").getComponent<eng::SpriteRenderer>();
+  EXPECT_FALSE(bubble.activeSelf()) << "nothing carried";
+  const struct {
+    const char* table;
+    std::function<eng::GameObject&()> item;
+    std::string sprite;
+    bool tinted;
+  } picks[] = {
+      {"paintTable", [this]() -> eng::GameObject& { return pot(2); }, CarriedPick::kPaintPicture, true},
+      {"sprayTable", [this]() -> eng::GameObject& { return can(6); }, CarriedPick::kSprayPicture, true},
+      {"stickerTable", [this]() -> eng::GameObject& { return sticker(3); }, stickerPicture(3), false},
+  };
+  for (const auto& p : picks) {
+    SCOPED_TRACE(p.table);
+    visit(p.table);
+    EXPECT_FALSE(bubble.activeSelf()) << "not during the visit";
+    tapOn(p.item());
+    ASSERT_TRUE(game->runUntil([&] { return carrying(); }, 4.0f));
+    game->frames(1);
+    ASSERT_TRUE(bubble.activeSelf());
+    EXPECT_EQ(picture->sprite, p.sprite);
+    if (p.tinted) {
+      const eng::Color want = itemColor(p.item().getComponent<eng::MeshRenderer>());
+      EXPECT_FLOAT_EQ(picture->color.r, want.r) << "its colour";
+      EXPECT_FLOAT_EQ(picture->color.g, want.g);
+      EXPECT_FLOAT_EQ(picture->color.b, want.b);
+    }
+    teleport(kOpenFloor);
+    game->frames(1);
+    EXPECT_LT(glm::distance(bubble.transform().position(), playerAt() + eng::Vec3{0, 4.2f, 0}), 0.01f)
+        << "over the character's head, wherever it goes";
+    visit("paperTable");
+    EXPECT_FALSE(bubble.activeSelf()) << "not during the paper's visit";
+    tapAt(onPaper());
+    ASSERT_TRUE(game->runUntil([&] { return joystickShown(); }, 4.0f));
+    EXPECT_FALSE(bubble.activeSelf()) << "put on the paper";
+  }
+}
+
+// The close-ups show the tables and the paper, not the character standing
+// below their cameras: it is hidden once the camera has glided in, shown as
+// it glides back, and never left hidden by leaving mid-visit.
+TEST_F(PaintPresentationTest, TheCharacterStaysOutOfTheCloseUps) {
+  eng::GameObject& model = *player().child(0);  // the girl
+  ASSERT_TRUE(model.activeSelf());
+  walkInto("stickerTable");
+  EXPECT_TRUE(model.activeSelf()) << "while the camera glides in";
+  game->seconds(1.1f);
+  EXPECT_FALSE(model.activeSelf()) << "in the close-up";
+  tapOn(sticker(0));
+  ASSERT_TRUE(game->runUntil([&] { return carrying(); }, 4.0f));
+  EXPECT_TRUE(model.activeSelf()) << "back in the room view";
+  EXPECT_FALSE(player().child(1)->activeSelf()) << "the boy stays away";
+
+  visit("paperTable");
+  EXPECT_FALSE(model.activeSelf());
+  goHome();
+  EXPECT_TRUE(world().findAnywhere(control::kPlayerName)->child(0)->activeSelf()) << "in the menu again";
 }
 
 }  // namespace

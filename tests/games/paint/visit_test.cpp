@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/ui/joystick.h"
 #include "paint_fixture.h"
 #include "shell/popup_video.h"
 
@@ -109,11 +110,51 @@ TEST_F(PaintVisitTest, ALockedPotOpensItsOfferAndFurtherPotTapsWaitForTheAnswer)
   EXPECT_TRUE(paintTable()->isTableCollided) << "ignored while the popup shows";
 
   answerOffer(false);
-  EXPECT_TRUE(joystickShown()) << "the popup gives movement back";
   EXPECT_TRUE(paintTable()->isTableCollided) << "the visit stays open";
   EXPECT_LT(glm::length(cameraAt() - paintTable()->tableCameraPosition), 0.05f);
   tapOn(pot(0));
   EXPECT_FALSE(paintTable()->isTableCollided) << "picked";
+}
+
+// An unlock offer closed, or its video watched, while the visit stays open:
+// the table takes the character over again, so no joystick shows over the
+// items and a touch there walks nobody off into a new visit.
+TEST_F(PaintVisitTest, AnAnsweredUnlockOfferLeavesTheVisitAsItWas) {
+  for (bool watch : {false, true}) {
+    SCOPED_TRACE(watch ? "watched" : "closed");
+    visit("paintTable");
+    tapOn(watch ? pot(6) : pot(5));
+    ASSERT_TRUE(shown("popupVideo"));
+    answerOffer(watch);
+    ASSERT_TRUE(paintTable()->isTableCollided);
+    EXPECT_FALSE(joystickShown());
+    EXPECT_FALSE(photoButtonUsable());
+    const eng::Vec3 before = playerAt();
+    auto& stick = *world().findAnywhere("joystick")->getComponent<eng::Joystick>();
+    stick.hold(eng::Vec2{0.0f, 1.0f});
+    world().input().setPointer(true, {640.0f, 200.0f});
+    game->seconds(1.0f);
+    stick.hold(std::nullopt);
+    world().input().setPointer(false, {640.0f, 200.0f});
+    game->frames(2);
+    EXPECT_LT(glm::length(playerAt() - before), 0.01f) << "the character does not walk";
+    EXPECT_LT(glm::length(cameraAt() - paintTable()->tableCameraPosition), 0.05f) << "still the table's view";
+    tapOn(pot(0));
+    ASSERT_TRUE(game->runUntil([&] { return carrying(); }, 4.0f));
+    EXPECT_TRUE(joystickShown()) << "the pick's exit gives the joystick back";
+    visit("paperTable");
+    tapAt(onPaper());
+    ASSERT_TRUE(game->runUntil([&] { return !paperKind<PaperPaint>().isTableCollided && joystickShown(); }, 4.0f));
+  }
+}
+
+// The room view's camera stands behind the room's front edge: a tap there
+// reaches the room (the edge is on the layer rays ignore).
+TEST_F(PaintVisitTest, ATapInTheRoomViewReachesTheRoom) {
+  const eng::Vec2 at = screenOf(pot(0).transform().position());
+  const auto hit = world().physics().raycastFromCamera(at, 1000.0f, BaseCollision::kTouchLayers);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->gameObject, &pot(0)) << "met " << hit->gameObject->name();
 }
 
 // The photo's candy offer may open during a paper visit, over the paper.

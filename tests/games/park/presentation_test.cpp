@@ -2,6 +2,7 @@
 // sounds on their two sources, the key burst over the HUD, and the key offer
 // after every fourth finished ride.
 #include "engine/audio/audio.h"
+#include "games/park/park_guide.h"
 #include "shell/popup_video.h"
 #include "tests/games/park/park_fixture.h"
 
@@ -206,6 +207,49 @@ TEST_F(OfferTest, EveryVisitCountsItsRidesFromNothing) {
   EXPECT_TRUE(offers.values.empty());
   rides(1);
   EXPECT_EQ(offers.values.size(), 1u);
+}
+
+// A child who has never had a ride is pointed to the free one: an arrow on
+// the ground beside the character turns towards it wherever the child
+// stands, and a marker bobs over it. Both hide during the ride; once a ride
+// has ended they are gone for good.
+TEST_F(ParkTest, AFirstVisitPointsTheChildToTheFreeRide) {
+  openPark();
+  eng::GameObject& arrow = object("parkGuide/guideArrow");
+  eng::GameObject& marker = object("parkGuide/guideMarker");
+  const eng::Vec3 goal = inside(kTrampoline);
+  for (const eng::Vec3& at : {eng::Vec3{0, 0.15f, 0}, eng::Vec3{-20, 0.15f, 5}, eng::Vec3{30, 0.15f, 40}}) {
+    SCOPED_TRACE(at.x);
+    teleport(at);
+    frames(2);
+    ASSERT_TRUE(arrow.activeInHierarchy());
+    const eng::Vec3 p = player().transform().position();
+    const eng::Vec3 way = glm::normalize(eng::Vec3{goal.x - p.x, 0, goal.z - p.z});
+    EXPECT_GT(glm::dot(arrow.transform().forward(), way), 0.99f) << "the arrow points at the free ride";
+    EXPECT_LT(glm::distance(arrow.transform().position(), p), 6.0f) << "beside the character";
+  }
+  ASSERT_TRUE(marker.activeInHierarchy());
+  EXPECT_LT(glm::distance(eng::Vec2{marker.transform().position().x, marker.transform().position().z},
+                          eng::Vec2{goal.x, goal.z}),
+            0.01f)
+      << "over the free ride";
+
+  enter(kTrampoline);
+  waitForTap(kTrampoline);
+  EXPECT_FALSE(arrow.activeInHierarchy());
+  EXPECT_FALSE(marker.activeInHierarchy());
+  tap(true);
+  rideToEnd(kTrampoline);
+  frames(2);
+  EXPECT_EQ(store().getInt(ParkGuide::kDoneKey), 1);
+  EXPECT_FALSE(arrow.activeInHierarchy());
+  EXPECT_FALSE(marker.activeInHierarchy());
+
+  ASSERT_TRUE(press("homeButton"));
+  frames(3);
+  openPark();
+  EXPECT_FALSE(object("parkGuide/guideArrow").activeInHierarchy()) << "not on a later visit";
+  EXPECT_FALSE(object("parkGuide/guideMarker").activeInHierarchy());
 }
 
 }  // namespace

@@ -76,6 +76,69 @@ TEST_F(SceneTest, EachMachineShowsItsPriceAndItsLock) {
   }
 }
 
+// A child who walks up to a locked machine, and a step into it, sees its
+// padlock and its price on the screen, clear of the HUD's buttons and
+// counters.
+TEST_F(SceneTest, EveryLockedMachineShowsItsLockAndPriceClearOfTheHud) {
+  openPark();
+  const eng::Screen& screen = world().screen();
+  for (const MachineCase& c : kAllMachines) {
+    if (c.price == 0) continue;
+    SCOPED_TRACE(c.name);
+    MachineBase& m = machine(c.name);
+    eng::GameObject& lock = *object(c.name).child(0);
+    ASSERT_TRUE(lock.activeSelf());
+    // From the enter area, and a step in past the gate towards the middle.
+    const eng::Vec3 area = m.enterAreaPosition;
+    eng::Vec3 gate = object(std::string(c.name) + "/lock/padlock").transform().position();
+    gate.y = area.y;
+    const eng::Vec3 middle = inside(c.name);
+    const eng::Vec3 step = gate + glm::normalize(middle - gate) * 1.5f;
+    for (const eng::Vec3& at : {area, step}) {
+      SCOPED_TRACE(at == area ? "from the enter area" : "a step inside");
+      teleport(at);
+      seconds(1.5);  // the camera has followed
+      std::vector<eng::Vec3> seen;
+      const eng::Transform& body = object(std::string(c.name) + "/lock/padlock/lockBody").transform();
+      const eng::Transform& board = object(std::string(c.name) + "/lock/priceBoard").transform();
+      for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f}) {
+          seen.push_back(body.transformPoint({x, y, 0.0f}));
+          seen.push_back(board.transformPoint({x * 4.4f, y * 1.8f, 0.0f}));
+        }
+      for (const eng::Vec3& p : seen) {
+        const auto s = world().mainCamera()->worldToScreenPoint(p);
+        ASSERT_TRUE(s.has_value());
+        EXPECT_TRUE(s->x >= 0 && s->y >= 0 && s->x <= static_cast<float>(screen.width) &&
+                    s->y <= static_cast<float>(screen.height))
+            << "off the screen at " << s->x << ", " << s->y;
+        for (const char* hud : {"homeButton", "coinObject", "keyObject", "muteButton"}) {
+          const eng::Rect r = world().find(hud)->getComponent<eng::RectTransform>()->screenRect();
+          EXPECT_FALSE(s->x >= r.x && s->x <= r.x + r.width && s->y >= r.y && s->y <= r.y + r.height)
+              << "under " << hud << " at " << s->x << ", " << s->y;
+        }
+      }
+    }
+  }
+}
+
+// A locked horse and train are shown without the part a child would ride,
+// behind their closed gates; paying their price brings it.
+TEST_F(SceneTest, ALockedRideShowsClosedUntilItIsPaid) {
+  openPark();
+  for (const auto& [name, ride] : {std::pair{"horseMachine", "horse"}, std::pair{"trainMachine", "train"}}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(object(std::string(name) + "/lock").activeSelf());
+    EXPECT_FALSE(object(std::string(name) + "/" + ride).activeSelf());
+    setKeys(machine(name).machineKeyTotal);
+    enter(name);
+    seconds(0.2 * machine(name).machineKeyTotal);
+    ASSERT_FALSE(machine(name).isLocked());
+    EXPECT_TRUE(object(std::string(name) + "/" + ride).activeSelf());
+    EXPECT_FALSE(object(std::string(name) + "/lock").activeSelf());
+  }
+}
+
 TEST_F(SceneTest, TheCharacterIsSetUpOncePerVisit) {
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE(visit);

@@ -1,6 +1,7 @@
 // Picking up, dragging and dropping pieces with the finger, and how a drop is
 // judged.
 #include "engine/audio/audio.h"
+#include "engine/render/picking.h"
 #include "engine/tween/tween.h"
 #include "games/puzzle/puzzle_scene.h"
 #include "games/puzzle/puzzle_sound_manager.h"
@@ -33,6 +34,28 @@ class DragTest : public PuzzleTest {
     lift();
   }
   std::string clip() { return world().findComponent<PuzzleSoundManager>()->audioSource->clip; }
+  // A piece sent back lies where it was picked up, or, taken off the heap,
+  // on a bare spot of the floor near it (back on the heap it would bury a
+  // piece again).
+  void expectSentBack(eng::GameObject& p, eng::Vec3 start) {
+    const eng::Vec3 back = p.transform().position();
+    if (start.y <= kPieceSize) {
+      EXPECT_NEAR(glm::distance(back, start), 0.0f, 0.02f) << "flies back to where it was picked up";
+      return;
+    }
+    EXPECT_NEAR(back.y, kPieceSize * 0.5f, 0.01f) << "on the floor, not on the heap";
+    for (eng::GameObject* other : freePieces()) {
+      if (other == &p) continue;
+      const eng::Vec3 o = other->transform().position();
+      EXPECT_GE(glm::distance(eng::Vec2{back.x, back.z}, eng::Vec2{o.x, o.z}), kPieceSize) << "on a bare spot";
+    }
+    EXPECT_LT(glm::distance(eng::Vec2{back.x, back.z}, eng::Vec2{start.x, start.z}), 0.5f) << "near where it lay";
+  }
+  // The piece whose picture shows at a pixel, if any.
+  eng::GameObject* shownAt(eng::Vec2 pixel) {
+    auto hit = eng::meshUnderPixel(world(), pixel);
+    return hit ? hit->gameObject->parent() : nullptr;
+  }
   // Plays until a released piece's flight back ends, within its 0.5 s.
   void flyBack(eng::GameObject& piece) {
     const float sent = world().time().time;
@@ -144,8 +167,7 @@ TEST_P(DropTest, TheFrontBoxTakesOnlyItsOwnKindWithinReach) {
   }
   // Measured as its flight ends: the heap it lands on may nudge it after.
   flyBack(p);
-  const eng::Vec3 back = p.transform().position();
-  EXPECT_NEAR(glm::distance(back, start), 0.0f, 0.02f) << "flies back to where it was picked up";
+  expectSentBack(p, start);
   EXPECT_NEAR(p.transform().localScale().x, 1.0f, 1e-4f);
   // ... and does it again the next time.
   auto spot = uncover(p);
@@ -156,7 +178,7 @@ TEST_P(DropTest, TheFrontBoxTakesOnlyItsOwnKindWithinReach) {
   const eng::Vec3 secondStart = input()->initialPosition;
   releaseAt(p, kFrontBoxPosition.x, kFrontBoxPosition.z - c.distance);
   flyBack(p);
-  EXPECT_NEAR(glm::distance(p.transform().position(), secondStart), 0.0f, 0.02f);
+  expectSentBack(p, secondStart);
   EXPECT_EQ(events.checked, 0);
 }
 
@@ -235,6 +257,79 @@ TEST_P(MissTest, HoldsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, MissTest,
                          ::testing::Values(Target::Ground, Target::Tray, Target::ShownModel, Target::PlacedPiece));
+
+// A pear lying on the orange the front box wants, the two alone on the
+// floor: where the orange shows round the pear, the pear's box collider
+// stands in front of it. A press there takes the orange, the piece the child
+// sees.
+TEST_F(DragTest, APressTakesThePieceShowingUnderTheFinger) {
+  eng::GameObject* bottom = freePieces(1).front();
+  eng::GameObject* top = freePieces(3).front();
+  for (eng::GameObject* p : freePieces())
+    if (p != bottom && p != top) p->setActive(false);
+  const auto lay = [](eng::GameObject& p, float height) {
+    p.transform().setPosition({0.15f, height, 0.1f});
+    p.transform().setRotation(eng::Quat{1, 0, 0, 0});
+    p.getComponent<eng::RigidBody>()->setVelocity(eng::Vec3{0.0f});
+  };
+  lay(*bottom, kPieceSize * 0.5f);
+  lay(*top, kPieceSize * 1.5f);
+  game->seconds(1.0f);
+  ASSERT_GT(top->transform().position().y, kPieceSize) << "the pear lies on the orange";
+
+  const eng::Vec2 centre = screenOf(bottom->transform().position());
+  std::optional<eng::Vec2> edge;
+  for (float dy = -40; dy <= 40 && !edge; dy += 1)
+    for (float dx = -40; dx <= 40 && !edge; dx += 1) {
+      const eng::Vec2 at = centre + eng::Vec2{dx, dy};
+      auto body = world().physics().raycastFromCamera(at);
+      if (shownAt(at) == bottom && body && body->gameObject == top) edge = at;
+    }
+  ASSERT_TRUE(edge) << "no spot where the orange shows in front of the pear's collider";
+  pressAt(*edge);
+  EXPECT_EQ(input()->touchedItem.get(), bottom);
+  lift();
+}
+
+struct LetGo {
+  const char* where;
+  eng::Vec2 at;  // world x, z of the release
+  int wrong;     // wrong-drop events
+};
+
+class BuryTest : public DragTest, public ::testing::WithParamInterface<LetGo> {};
+
+// The piece highest on the heap, lifted off the pieces it lies on and let go
+// where it does not belong, flies to a bare spot of the floor beside the
+// heap, never back on top of them.
+TEST_P(BuryTest, APieceLetGoNeverBuriesThePiecesItLayOn) {
+  const LetGo c = GetParam();
+  eng::GameObject* top = nullptr;
+  for (eng::GameObject* p : freePieces(2))  // bananas: level 7's front box wants oranges
+    if (spotOn(*p) && (!top || p->transform().position().y > top->transform().position().y)) top = p;
+  ASSERT_NE(top, nullptr);
+  const eng::Vec3 start = top->transform().position();
+  ASSERT_GT(start.y, kPieceSize) << "the banana lies on other pieces";
+  pressAt(*spotOn(*top));
+  ASSERT_EQ(input()->touchedItem.get(), top);
+  game->seconds(0.25f);
+  releaseAt(*top, c.at.x, c.at.y);
+  EXPECT_EQ(events.wrong, c.wrong);
+  game->seconds(1.5f);
+  const eng::Vec3 back = top->transform().position();
+  EXPECT_LT(back.y, kPieceSize) << "on the floor, not on the heap";
+  for (eng::GameObject* other : freePieces()) {
+    if (other == top) continue;
+    const eng::Vec3 o = other->transform().position();
+    EXPECT_GE(glm::distance(eng::Vec2{back.x, back.z}, eng::Vec2{o.x, o.z}), kPieceSize * 0.9f)
+        << "nothing lies under it or beside it on the floor";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, BuryTest,
+                         ::testing::Values(LetGo{"on_the_wrong_box", {kFrontBoxPosition.x, kFrontBoxPosition.z}, 1},
+                                           LetGo{"out_of_every_boxs_reach", {-0.2f, -0.05f}, 0}),
+                         [](const auto& test) { return std::string(test.param.where); });
 
 }  // namespace
 }  // namespace puzzle::testing

@@ -55,8 +55,8 @@ struct Reach {
 
 class ReachTest : public FingerTest, public ::testing::WithParamInterface<Reach> {};
 
-// One piece alone on the pen (the others cannot be met by a ray), pressed
-// beside it.
+// One piece alone in the picture (the others' parts are not drawn, and the
+// heap stays as it lies), pressed beside it.
 TEST_P(ReachTest, APressBesideAPieceTakesItWithinAFingersReach) {
   const Reach c = GetParam();
   toPuzzle();
@@ -65,7 +65,8 @@ TEST_P(ReachTest, APressBesideAPieceTakesItWithinAFingersReach) {
   ASSERT_GT(pieces.size(), 1u);
   eng::GameObject& piece = *pieces.front();
   for (eng::GameObject* other : pieces)
-    if (other != &piece) other->getComponent<eng::BoxCollider>()->setEnabled(false);
+    if (other != &piece)
+      for (eng::GameObject* part : other->children()) part->getComponent<eng::MeshRenderer>()->setEnabled(false);
   const eng::Vec2 centre = screenOf(piece.transform().position());
   const eng::Rect drawn = seen(piece);
   ASSERT_GT(std::hypot(c.offset.x, c.offset.y), std::max(drawn.width, drawn.height) * 0.5f)
@@ -84,6 +85,56 @@ INSTANTIATE_TEST_SUITE_P(Presses, ReachTest,
                                            Reach{"above_left", {-28, 28}, true}, Reach{"beyond_reach", {110, 0}, false},
                                            Reach{"far_below", {0, -120}, false}),
                          [](const auto& test) { return std::string(test.param.where); });
+
+// A wide screen (a desktop window the puzzle fills): the camera frames the
+// play area closer, so every piece's body, which a press takes it by, is a finger
+// across; a press within half a finger of a piece takes it; a drag still
+// carries the piece along under the finger.
+TEST_F(FingerTest, OnAWideScreenEveryPieceIsAFingerAcross) {
+  toPuzzle();
+  EXPECT_TRUE(world().fitsAnyScreen()) << "the puzzle lays itself out for any screen";
+  settle();
+  world().setScreen({1280, 720, eng::Orientation::Portrait});
+  game->frames(1);
+  const std::vector<eng::GameObject*> pieces = freePieces();
+  ASSERT_FALSE(pieces.empty());
+  for (eng::GameObject* p : pieces) {
+    const eng::Vec3 c = p->transform().position();
+    const eng::Vec3 half{kPieceSize * 0.5f, 0.0f, 0.0f};
+    EXPECT_GE((screenOf(c + half).x - screenOf(c - half).x) * shell::testing::onDeviceScale(world()),
+              shell::testing::kFingerPixels)
+        << p->name() << " at z " << c.z;
+  }
+
+  // One piece alone in the picture, pressed beside it.
+  eng::GameObject& piece = *pieces.front();
+  for (eng::GameObject* other : pieces)
+    if (other != &piece)
+      for (eng::GameObject* part : other->children()) part->getComponent<eng::MeshRenderer>()->setEnabled(false);
+  const eng::Rect drawn = seen(piece);
+  auto* input = world().findComponent<PuzzleInputManager>();
+  const eng::Vec2 beside{drawn.x + drawn.width + 14.0f, drawn.y + drawn.height * 0.5f};
+  pressAt(beside);
+  EXPECT_EQ(input->touchedItem.get(), &piece) << "14 px beside it";
+  lift();
+  game->seconds(1.0f);
+  pressAt({drawn.x + drawn.width + 60.0f, drawn.y + drawn.height * 0.5f});
+  EXPECT_FALSE(input->holding()) << "60 px beside it";
+  lift();
+
+  pressOn(piece);
+  ASSERT_EQ(input->touchedItem.get(), &piece);
+  game->seconds(0.25f);
+  const eng::Vec2 from = screenOf(piece.transform().position());
+  moveFinger({80.0f, 0.0f}, 8);
+  moveFinger({0.0f, 80.0f}, 8);
+  const eng::Vec2 moved = screenOf(piece.transform().position()) - from;
+  // As on the portrait screen, a lifted piece goes a little faster than
+  // the finger across and about as fast up.
+  EXPECT_NEAR(moved.x / 80.0f, 1.1f, 0.35f) << "across, the piece keeps up with the finger";
+  EXPECT_NEAR(moved.y / 80.0f, 1.0f, 0.25f) << "up, the piece keeps up with the finger";
+  lift();
+}
 
 }  // namespace
 }  // namespace puzzle::testing

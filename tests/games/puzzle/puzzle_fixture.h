@@ -11,6 +11,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/picking.h"
 #include "engine/scene/world.h"
 #include "games/puzzle/install.h"
 #include "games/puzzle/item_kinds.h"
@@ -84,7 +85,7 @@ class PuzzleTest : public shell::testing::GameTest {
     auto s = world().mainCamera()->worldToScreenPoint(p);
     return s ? eng::Vec2{s->x, s->y} : eng::Vec2{-1.0f};
   }
-  // A point on screen where a press reaches `piece` (its centre, else a spot
+  // A point on screen where `piece` shows on top (its centre, else a spot
   // on its visible top), as a child presses whatever part of it shows.
   std::optional<eng::Vec2> spotOn(eng::GameObject& piece) {
     const eng::Vec3 c = piece.transform().position();
@@ -92,8 +93,8 @@ class PuzzleTest : public shell::testing::GameTest {
     for (eng::Vec3 offset : {eng::Vec3{0.0f}, eng::Vec3{0, e, 0}, eng::Vec3{e, e, 0}, eng::Vec3{-e, e, 0},
                              eng::Vec3{0, e, e}, eng::Vec3{0, e, -e}, eng::Vec3{e, 0, -e}, eng::Vec3{-e, 0, -e}}) {
       const eng::Vec2 pixel = screenOf(c + offset);
-      auto hit = world().physics().raycastFromCamera(pixel);
-      if (hit && hit->gameObject == &piece) return pixel;
+      auto hit = eng::meshUnderPixel(world(), pixel);
+      if (hit && hit->gameObject->parent() == &piece) return pixel;
     }
     return std::nullopt;
   }
@@ -164,8 +165,8 @@ class PuzzleTest : public shell::testing::GameTest {
       if (buried.empty()) return false;
       piece = buried[static_cast<size_t>(digs++) % buried.size()];
       const eng::Vec2 spot = screenOf(piece->transform().position());
-      auto cover = world().physics().raycastFromCamera(spot);
-      if (cover && cover->gameObject && cover->gameObject->tag() == kItemTag) {
+      auto cover = eng::meshUnderPixel(world(), spot);
+      if (cover && cover->gameObject->parent() && cover->gameObject->parent()->tag() == kItemTag) {
         pressAt(spot);
         moveFinger({0.0f, 0.25f * kPixelsPerUnitZ}, 5);
         lift();

@@ -27,7 +27,9 @@ class LifecycleTest : public RunnerTest {
     EXPECT_EQ(onPlayer<eng::Animator>(), 1u);
   }
   static std::vector<ItemPlace> magnetThenBlock() {
-    return {{ItemKind::Magnet, 3.0f, kLaneMiddle}, {ItemKind::Block, 8.0f, kLaneMiddle}};
+    return {{ItemKind::Magnet, 3.0f, kLaneMiddle},
+            {ItemKind::Gold, 5.5f, kLaneMiddle},
+            {ItemKind::Block, 8.0f, kLaneMiddle}};
   }
   // Runs into the block and closes the offer `after` seconds after the hit.
   void hitAndClose(double after) {

@@ -62,7 +62,13 @@ TEST_P(AnswerTest, AnObstacleOpensTheOfferAndTheAnswerPaysTheRunsGoldAgainOrNoth
   EXPECT_TRUE(shown("popupVideo"));
   EXPECT_EQ(text("multiplierText"), "2X");
   eng::GameObject* pictures = find("popupVideo")->child(0);
-  for (size_t i = 0; i < pictures->childCount(); ++i) EXPECT_EQ(pictures->child(i)->activeSelf(), i == 1) << i;
+  for (size_t i = 0; i < pictures->childCount(); ++i) {
+    if (pictures->child(i)->name() == shell::PopupVideo::kAmountName) continue;
+    EXPECT_EQ(pictures->child(i)->activeSelf(), i == 1) << i;
+  }
+  // The offer says what the video gives: the run's coins once more.
+  EXPECT_TRUE(shown(shell::PopupVideo::kAmountName));
+  EXPECT_EQ(text("offerAmountText"), "10");
 
   answerOffer(c.watch);
   toNextRun();
@@ -79,6 +85,47 @@ TEST_P(AnswerTest, AnObstacleOpensTheOfferAndTheAnswerPaysTheRunsGoldAgainOrNoth
 
 INSTANTIATE_TEST_SUITE_P(Answers, AnswerTest, ::testing::Values(Answer{"close", false, 0}, Answer{"video", true, 10}),
                          [](const auto& test) { return std::string(test.param.how); });
+
+// A run that took no gold has nothing for a video to double: no offer
+// opens, and the next run comes once the child has seen the bump.
+TEST_F(RunTest, ARunWithoutGoldOpensNoOfferAndRunsAgain) {
+  openRunner({road({{ItemKind::Block, 6.0f, kLaneMiddle}}), road()});
+  Recorder<std::string> offers(PathMovement::OnPopUpOpened, world());
+  const uint64_t loads = world().sceneLoadCount();
+  touch();
+  ASSERT_TRUE(playUntil([&] { return movement().isGameEnded; }, 10.0));
+  const double hit = world().time().time;
+  EXPECT_EQ(movement().collectedGold, 0);
+  EXPECT_FALSE(movement().offerOpen());
+  EXPECT_FALSE(shown("popupVideo"));
+  ASSERT_TRUE(game->runUntil([&] { return world().sceneLoadCount() > loads; }, 3.0f));
+  EXPECT_NEAR(world().time().time - hit, PathMovement::kNoOfferSeconds, 0.05);
+  EXPECT_EQ(offers.size(), 0u);
+  EXPECT_EQ(world().activeSceneIndex(), shell::scene::runner);
+  game->frame();
+  EXPECT_FALSE(movement().isGameStarted) << "a fresh run waits for its first touch";
+}
+
+// The home button pressed in the moment after a hit without gold wins: the
+// menu loads, and the runner does not come back over it.
+TEST_F(RunTest, HomeAfterAHitWithoutGoldStaysHome) {
+  openRunner({road({{ItemKind::Block, 6.0f, kLaneMiddle}}), road()});
+  touch();
+  ASSERT_TRUE(playUntil([&] { return movement().isGameEnded; }, 10.0));
+  ASSERT_TRUE(press("homeButton"));
+  game->seconds(PathMovement::kNoOfferSeconds + 0.5f);
+  EXPECT_EQ(world().activeSceneIndex(), shell::scene::mainMenu);
+}
+
+// A lane's coins and obstacles are met alike, at its middle and at the
+// road's very edge (where the swerve stops, half a lane past the outer one).
+TEST_F(RunTest, ALanesCoinsAndObstaclesAreMetAlikeAtTheRoadsEdge) {
+  openRunner({road({{ItemKind::Gold, 4.0f, kLaneLeft, 3}, {ItemKind::Block, 12.0f, kLaneLeft}}), road()});
+  touch();
+  player().transform().setPosition({0.0f, 0.0f, control::PlayerSwerveMovement::kLaneMaxZ});
+  ASSERT_TRUE(playUntil([&] { return movement().isGameEnded; }, 10.0));
+  EXPECT_EQ(movement().collectedGold, 3) << "the coins of the lane whose block ends the run";
+}
 
 TEST_F(RunTest, EachRunsOfferIsAnsweredOnce) {
   openRunner(goldThenBlock());
@@ -101,7 +148,10 @@ TEST_F(RunTest, EachRunsOfferIsAnsweredOnce) {
 }
 
 TEST_F(RunTest, TwoObstaclesReachedInOneStepEndTheRunOnce) {
-  openRunner({road({{ItemKind::Block, 6.0f, kLaneMiddle}, {ItemKind::Saw, 6.0f, kLaneMiddle}}), road()});
+  openRunner({road({{ItemKind::Gold, 3.0f, kLaneMiddle},
+                    {ItemKind::Block, 6.0f, kLaneMiddle},
+                    {ItemKind::Saw, 6.0f, kLaneMiddle}}),
+              road()});
   Recorder<std::string> offers(PathMovement::OnPopUpOpened, world());
   Recorder<eng::Vec3> hits(ObstacleCollisionBase::OnObstacleCollision, world());
   touch();

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, DistanceTest,
 TEST_F(ScoreTest, TheSceneStartShowsTheSavedBestNeverAsARecordAndAFreshScore) {
   store().setInt(ScoreManager::kHighScoreKey, 100);
   Best best(ScoreManager::OnHighScoreChanged, world());
-  openRunner({road({{ItemKind::Block, 12.0f, kLaneMiddle}}), road()});
+  openRunner({road({{ItemKind::Gold, 6.0f, kLaneMiddle}, {ItemKind::Block, 12.0f, kLaneMiddle}}), road()});
   ASSERT_EQ(best.size(), 1u);
   EXPECT_EQ(best.value<0>(0), 100);
   EXPECT_FALSE(best.value<1>(0));
