@@ -72,6 +72,7 @@ void BM_GrowthFrame(benchmark::State& state) {
   const double frameUs = secondsSince(t0) * kMicrosecondsPerSecond / static_cast<double>(state.iterations());
 
   std::vector<std::unique_ptr<PlainTicker>> plain;
+  plain.reserve(static_cast<size_t>(objects));
   for (int i = 0; i < objects; ++i) plain.push_back(std::make_unique<PlainSpinner>(world.time()));
   t0 = std::chrono::steady_clock::now();
   for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {

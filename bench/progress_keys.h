@@ -11,6 +11,7 @@ inline constexpr int kProgressKeyCount = 64;
 
 inline std::vector<std::string> progressKeys() {
   std::vector<std::string> keys;
+  keys.reserve(kProgressKeyCount);
   for (int i = 0; i < kProgressKeyCount; ++i) keys.push_back("progress.level" + std::to_string(i) + ".stars");
   return keys;
 }

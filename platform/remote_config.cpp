@@ -154,7 +154,7 @@ void UrlRemoteConfig::fetchConfigs(const UserAttributes&, const AppAttributes&) 
   std::string why;
   std::unique_ptr<BackgroundGet> request = BackgroundGet::start(
       impl->url, impl->timeoutSeconds,
-      [this](HttpAnswer got) {
+      [this](const HttpAnswer& got) {
         ConfigAnswer answer = got.ok ? ConfigAnswer::fromDocument(got.body) : ConfigAnswer::failed(got.error);
         impl->post([this, answer = std::move(answer)] { fetchCompletedEvent.raise(answer); });
       },

@@ -738,9 +738,9 @@ SqliteStoreResult playedFromMemory(const fs::path& file, const std::string& why)
               "); this run is played from memory and the save is left as it is.")};
 }
 
-std::unique_ptr<Store> memoryStoreWith(storevalues::Values values) {
+std::unique_ptr<Store> memoryStoreWith(const storevalues::Values& values) {
   auto store = makeMemoryStore();
-  for (auto& [key, value] : values) {
+  for (const auto& [key, value] : values) {
     if (const auto* i = std::get_if<int32_t>(&value))
       store->setInt(key, *i);
     else if (const auto* f = std::get_if<float>(&value))
@@ -787,7 +787,7 @@ SqliteStoreLook lookAtSqliteStore(const std::string& path) {
     return {nullptr, "the save file " + file.string() + " is not a regular file"};
   ReadValues read = readSaveValues(file);
   if (!read.values) return {nullptr, oneLine("the save file " + file.string() + " cannot be read: " + read.reason)};
-  return {memoryStoreWith(std::move(*read.values)), {}};
+  return {memoryStoreWith(*read.values), {}};
 }
 
 SqliteStoreResult openSqliteStore(const std::string& path) {
